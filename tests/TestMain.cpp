@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "views/TavloFonts.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+
+    // Listing tests must not need a display or the message loop.
+    if (::testing::GTEST_FLAG (list_tests))
+        return RUN_ALL_TESTS();
+
+    int result = 0;
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+
+        // As in the application: a V3 default look-and-feel for the whole run.
+        juce::LookAndFeel_V3 applicationLook;
+        TavloFonts::useHelveticaAsDefaultSans (applicationLook);
+        juce::LookAndFeel::setDefaultLookAndFeel (&applicationLook);
+
+        result = RUN_ALL_TESTS();
+
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+        juce::DeletedAtShutdown::deleteAll();
+    }
+    return result;
+}
