@@ -251,72 +251,68 @@ juce::Image drawJoystickBackground()
 
 const Colour arrowGrey (0xffeaeaea);
 
-void drawFaintLine (juce::Graphics& g, juce::Line<float> line)
+struct Arrow
 {
-    g.setColour (arrowGrey.withAlpha (0.22f));
-    g.drawLine (line, 1.0f);
-}
+    juce::Line<float> line; // from tail to head
+    float thickness, headWidth, headLength;
+};
 
-void drawArrow (juce::Graphics& g, juce::Line<float> line, float thickness, float headWidth, float headLength)
+// An icon of light-grey arrows over faint guide lines; transparent elsewhere.
+juce::Image drawIcon (int width, int height,
+                      std::initializer_list<juce::Line<float>> guides,
+                      std::initializer_list<Arrow> arrows)
 {
-    juce::Path arrow;
-    arrow.addArrow (line, thickness, headWidth, headLength);
+    auto image = Artwork::makeImage (width, height);
+    juce::Graphics g (image);
+
+    g.setColour (arrowGrey.withAlpha (0.22f));
+    for (const auto& guide : guides)
+        g.drawLine (guide, 1.0f);
+
     g.setColour (arrowGrey);
-    g.fillPath (arrow);
+    for (const auto& arrow : arrows)
+    {
+        juce::Path path;
+        path.addArrow (arrow.line, arrow.thickness, arrow.headWidth, arrow.headLength);
+        g.fillPath (path);
+    }
+
+    return image;
 }
 
 juce::Image drawXSingleCcIcon()
 {
-    auto image = Artwork::makeImage (34, 24);
-    juce::Graphics g (image);
-    drawFaintLine (g, { 0.0f, 12.0f, 34.0f, 12.0f });
-    drawFaintLine (g, { 17.0f, 2.0f, 17.0f, 22.0f });
-    drawArrow (g, { 17.0f, 12.0f, 1.5f, 12.0f }, 2.0f, 8.0f, 7.0f);
-    drawArrow (g, { 17.0f, 12.0f, 32.5f, 12.0f }, 2.0f, 8.0f, 7.0f);
-    return image;
+    return drawIcon (34, 24,
+                     { { 0.0f, 12.0f, 34.0f, 12.0f }, { 17.0f, 2.0f, 17.0f, 22.0f } },
+                     { { { 17.0f, 12.0f, 1.5f, 12.0f }, 2.0f, 8.0f, 7.0f },
+                       { { 17.0f, 12.0f, 32.5f, 12.0f }, 2.0f, 8.0f, 7.0f } });
 }
 
 juce::Image drawXDualCcIcon()
 {
-    auto image = Artwork::makeImage (34, 49);
-    juce::Graphics g (image);
-
-    for (auto y : { 12.0f, 37.0f })
-    {
-        drawFaintLine (g, { 2.0f, y, 32.0f, y });
-        drawFaintLine (g, { 17.0f, y - 9.0f, 17.0f, y + 9.0f });
-    }
-
-    drawArrow (g, { 29.0f, 12.0f, 3.0f, 12.0f }, 2.0f, 8.0f, 7.0f);
-    drawArrow (g, { 5.0f, 37.0f, 31.0f, 37.0f }, 2.0f, 8.0f, 7.0f);
-    return image;
+    return drawIcon (34, 49,
+                     { { 2.0f, 12.0f, 32.0f, 12.0f }, { 17.0f, 3.0f, 17.0f, 21.0f },
+                       { 2.0f, 37.0f, 32.0f, 37.0f }, { 17.0f, 28.0f, 17.0f, 46.0f } },
+                     { { { 29.0f, 12.0f, 3.0f, 12.0f }, 2.0f, 8.0f, 7.0f },
+                       { { 5.0f, 37.0f, 31.0f, 37.0f }, 2.0f, 8.0f, 7.0f } });
 }
 
+// Drawn a little heavier: the panel shows this icon at about 3/4 size.
 juce::Image drawYSingleCcIcon()
 {
-    auto image = Artwork::makeImage (24, 33);
-    juce::Graphics g (image);
-    drawFaintLine (g, { 1.0f, 16.5f, 23.0f, 16.5f });
-    // Drawn a little heavier: the panel shows this icon at about 3/4 size.
-    drawArrow (g, { 12.0f, 16.5f, 12.0f, 1.0f }, 3.0f, 11.0f, 9.5f);
-    drawArrow (g, { 12.0f, 16.5f, 12.0f, 32.0f }, 3.0f, 11.0f, 9.5f);
-    return image;
+    return drawIcon (24, 33,
+                     { { 1.0f, 16.5f, 23.0f, 16.5f } },
+                     { { { 12.0f, 16.5f, 12.0f, 1.0f }, 3.0f, 11.0f, 9.5f },
+                       { { 12.0f, 16.5f, 12.0f, 32.0f }, 3.0f, 11.0f, 9.5f } });
 }
 
 juce::Image drawYDualCcIcon()
 {
-    auto image = Artwork::makeImage (24, 59);
-    juce::Graphics g (image);
-
-    for (auto y : { 14.5f, 44.5f })
-    {
-        drawFaintLine (g, { 2.0f, y, 22.0f, y });
-        drawFaintLine (g, { 12.0f, y - 12.0f, 12.0f, y + 12.0f });
-    }
-
-    drawArrow (g, { 12.0f, 27.0f, 12.0f, 2.0f }, 2.4f, 10.0f, 8.5f);
-    drawArrow (g, { 12.0f, 32.0f, 12.0f, 57.0f }, 2.4f, 10.0f, 8.5f);
-    return image;
+    return drawIcon (24, 59,
+                     { { 2.0f, 14.5f, 22.0f, 14.5f }, { 12.0f, 2.5f, 12.0f, 26.5f },
+                       { 2.0f, 44.5f, 22.0f, 44.5f }, { 12.0f, 32.5f, 12.0f, 56.5f } },
+                     { { { 12.0f, 27.0f, 12.0f, 2.0f }, 2.4f, 10.0f, 8.5f },
+                       { { 12.0f, 32.0f, 12.0f, 57.0f }, 2.4f, 10.0f, 8.5f } });
 }
 
 //==============================================================================
