@@ -23,12 +23,7 @@ constexpr std::array<int, 12> chromaticUpOffsets { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9,
 constexpr std::array<int, 12> chromaticDownOffsets { 0, -1, -2, -3, -4, -5, -6, -7, -8, -9, -10, -11 };
 
 // Scale code of each combo item id 1..11.
-constexpr std::array<ScaleCode, 11> codeOfComboId { ScaleCode::chromaticUp,   ScaleCode::chromaticDown,
-                                                    ScaleCode::major,         ScaleCode::minor,
-                                                    ScaleCode::harmonicMinor, ScaleCode::melodicMinor,
-                                                    ScaleCode::dorian,        ScaleCode::phrygian,
-                                                    ScaleCode::lydian,        ScaleCode::mixolydian,
-                                                    ScaleCode::locrian };
+constexpr std::array<ScaleCode, 11> codeOfComboId { ScaleCode::chromaticUp, ScaleCode::chromaticDown, ScaleCode::major, ScaleCode::minor, ScaleCode::harmonicMinor, ScaleCode::melodicMinor, ScaleCode::dorian, ScaleCode::phrygian, ScaleCode::lydian, ScaleCode::mixolydian, ScaleCode::locrian };
 
 constexpr int firstSevenNoteCode = (int) ScaleCode::major;
 constexpr int lastCode = (int) ScaleCode::locrian;

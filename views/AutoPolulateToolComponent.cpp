@@ -55,8 +55,7 @@ AutoPolulateToolComponent::AutoPolulateToolComponent()
                                         artwork (BinaryData::autopop_apply_knobs_over_png, BinaryData::autopop_apply_knobs_over_pngSize),
                                         artwork (BinaryData::autopop_apply_knobs_down_png, BinaryData::autopop_apply_knobs_down_pngSize));
 
-    scaleCombo = makeCombo ({ "CHROMATIC UP", "CHROMATIC DOWN", "MAJOR", "MINOR", "HARMONIC MINOR", "MELODIC MINOR",
-                              "DORIAN", "PHRYGIAN", "LYDIAN", "MIXOLYDIAN", "LOCRIAN" });
+    scaleCombo = makeCombo ({ "CHROMATIC UP", "CHROMATIC DOWN", "MAJOR", "MINOR", "HARMONIC MINOR", "MELODIC MINOR", "DORIAN", "PHRYGIAN", "LYDIAN", "MIXOLYDIAN", "LOCRIAN" });
     startNoteCombo = makeCombo ({}); // filled below, once its box is set up
     pcOrderCombo = makeCombo (orderItems);
     padCcOrderCombo = makeCombo (orderItems);
@@ -151,8 +150,8 @@ std::unique_ptr<juce::ComboBox> AutoPolulateToolComponent::makeCombo (const juce
 }
 
 std::unique_ptr<juce::ImageButton> AutoPolulateToolComponent::makeImageButton (const juce::Image& normal,
-                                                                                const juce::Image& over,
-                                                                                const juce::Image& down)
+                                                                               const juce::Image& over,
+                                                                               const juce::Image& down)
 {
     auto button = std::make_unique<juce::ImageButton> ("new button");
     addAndMakeVisible (*button);
@@ -182,8 +181,7 @@ std::unique_ptr<NumberBox> AutoPolulateToolComponent::makeNumberBox()
 
 bool AutoPolulateToolComponent::isCheckBox (const juce::Button* button) const
 {
-    for (auto* checkBox : { scaleCheckBox.get(), pcRangeCheckBox.get(), padCcRangeCheckBox.get(), triggerTypeCheckBox.get(),
-                            knobCcRangeCheckBox.get(), knobMinCheckBox.get(), knobMaxCheckBox.get() })
+    for (auto* checkBox : { scaleCheckBox.get(), pcRangeCheckBox.get(), padCcRangeCheckBox.get(), triggerTypeCheckBox.get(), knobCcRangeCheckBox.get(), knobMinCheckBox.get(), knobMaxCheckBox.get() })
         if (button == checkBox)
             return true;
 

@@ -50,20 +50,30 @@ TEST (ScaleTables, ComboIdsMapToTheirCodes)
         int comboId;
         ScaleCode code;
     } cases[] = {
-        { 1, ScaleCode::chromaticUp },   { 2, ScaleCode::chromaticDown }, { 3, ScaleCode::major },
-        { 4, ScaleCode::minor },         { 5, ScaleCode::harmonicMinor }, { 6, ScaleCode::melodicMinor },
-        { 7, ScaleCode::dorian },        { 8, ScaleCode::phrygian },      { 9, ScaleCode::lydian },
-        { 10, ScaleCode::mixolydian },   { 11, ScaleCode::locrian },
+        { 1, ScaleCode::chromaticUp },
+        { 2, ScaleCode::chromaticDown },
+        { 3, ScaleCode::major },
+        { 4, ScaleCode::minor },
+        { 5, ScaleCode::harmonicMinor },
+        { 6, ScaleCode::melodicMinor },
+        { 7, ScaleCode::dorian },
+        { 8, ScaleCode::phrygian },
+        { 9, ScaleCode::lydian },
+        { 10, ScaleCode::mixolydian },
+        { 11, ScaleCode::locrian },
         // Nothing selected, and ids no item has.
-        { 0, ScaleCode::locrian },       { -1, ScaleCode::locrian },      { 12, ScaleCode::locrian },
-        { INT_MIN, ScaleCode::locrian }, { INT_MAX, ScaleCode::locrian },
+        { 0, ScaleCode::locrian },
+        { -1, ScaleCode::locrian },
+        { 12, ScaleCode::locrian },
+        { INT_MIN, ScaleCode::locrian },
+        { INT_MAX, ScaleCode::locrian },
     };
 
     for (const auto& c : cases)
         EXPECT_EQ (scaleCodeForComboId (c.comboId), c.code) << "id " << c.comboId;
 }
 
-TEST (ScaleTables, NotesWrapInEightBits)
+TEST (ScaleTables, NotesCountOnInEightBits)
 {
     const struct
     {
@@ -71,38 +81,28 @@ TEST (ScaleTables, NotesWrapInEightBits)
         ScaleCode code;
         int expected;
     } cases[] = {
+        // Runs that pass 0 or 255 wrap.
         { 3, 3, ScaleCode::chromaticDown, 0 },
         { 3, 4, ScaleCode::chromaticDown, 255 },
         { 0, 7, ScaleCode::chromaticDown, 249 },
         { 120, 7, ScaleCode::chromaticUp, 127 },
         { 250, 7, ScaleCode::chromaticUp, 1 },
         { 255, 1, ScaleCode::chromaticUp, 0 },
-        { 250, 7, ScaleCode::major, 6 },  // 250 + 12
+        { 250, 7, ScaleCode::major, 6 }, // 250 + 12
         { 248, 6, ScaleCode::lydian, 3 }, // 248 + 11
         { 0, 0, ScaleCode::locrian, 0 },
         { 0, 7, ScaleCode::locrian, 12 },
-    };
-
-    for (const auto& c : cases)
-        EXPECT_EQ (scaleNote ((juce::uint8) c.start, (juce::uint8) c.index, (int) c.code), c.expected)
-            << "start " << c.start << " index " << c.index << " code " << (int) c.code;
-}
-
-TEST (ScaleTables, IndexBeyondOneOctaveKeepsCounting)
-{
-    // Past the tables' ends the runs go on as whole octaves plus a degree.
-    const struct
-    {
-        int start, index;
-        ScaleCode code;
-        int expected;
-    } cases[] = {
-        { 10, 12, ScaleCode::chromaticUp, 22 },  { 10, 13, ScaleCode::chromaticUp, 23 },
+        // Past the tables' ends the runs go on as whole octaves plus a degree.
+        { 10, 12, ScaleCode::chromaticUp, 22 },
+        { 10, 13, ScaleCode::chromaticUp, 23 },
         { 100, 200, ScaleCode::chromaticUp, 44 }, // 300 mod 256
-        { 30, 12, ScaleCode::chromaticDown, 18 }, { 30, 25, ScaleCode::chromaticDown, 5 },
-        { 0, 255, ScaleCode::chromaticDown, 1 },  { 0, 8, ScaleCode::major, 14 },
-        { 0, 14, ScaleCode::major, 24 },          { 0, 20, ScaleCode::dorian, 34 }, // 24 + 10
-        { 0, 255, ScaleCode::minor, 181 },        // 12 * 36 + 5 = 437, mod 256
+        { 30, 12, ScaleCode::chromaticDown, 18 },
+        { 30, 25, ScaleCode::chromaticDown, 5 },
+        { 0, 255, ScaleCode::chromaticDown, 1 },
+        { 0, 8, ScaleCode::major, 14 },
+        { 0, 14, ScaleCode::major, 24 },
+        { 0, 20, ScaleCode::dorian, 34 }, // 24 + 10
+        { 0, 255, ScaleCode::minor, 181 }, // 12 * 36 + 5 = 437, mod 256
     };
 
     for (const auto& c : cases)

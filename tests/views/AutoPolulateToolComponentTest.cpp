@@ -52,27 +52,22 @@ protected:
 
     std::vector<juce::ComboBox*> combos() const
     {
-        return { view.knobCcOrderCombo.get(), view.scaleCombo.get(), view.startNoteCombo.get(),
-                 view.pcOrderCombo.get(), view.padCcOrderCombo.get(), view.triggerTypeCombo.get() };
+        return { view.knobCcOrderCombo.get(), view.scaleCombo.get(), view.startNoteCombo.get(), view.pcOrderCombo.get(), view.padCcOrderCombo.get(), view.triggerTypeCombo.get() };
     }
 
     std::vector<juce::ImageButton*> checkBoxes() const
     {
-        return { view.scaleCheckBox.get(), view.pcRangeCheckBox.get(), view.padCcRangeCheckBox.get(),
-                 view.triggerTypeCheckBox.get(), view.knobCcRangeCheckBox.get(), view.knobMinCheckBox.get(),
-                 view.knobMaxCheckBox.get() };
+        return { view.scaleCheckBox.get(), view.pcRangeCheckBox.get(), view.padCcRangeCheckBox.get(), view.triggerTypeCheckBox.get(), view.knobCcRangeCheckBox.get(), view.knobMinCheckBox.get(), view.knobMaxCheckBox.get() };
     }
 
     std::vector<juce::ImageButton*> applyButtons() const
     {
-        return { view.applyBankAButton.get(), view.applyBankBButton.get(), view.applyBothBanksButton.get(),
-                 view.applyKnobsButton.get() };
+        return { view.applyBankAButton.get(), view.applyBankBButton.get(), view.applyBothBanksButton.get(), view.applyKnobsButton.get() };
     }
 
     std::vector<NumberBox*> numberBoxes() const
     {
-        return { view.pcStartBox.get(), view.padCcStartBox.get(), view.knobCcStartBox.get(),
-                 view.knobMinBox.get(), view.knobMaxBox.get(), view.startNoteBox.get() };
+        return { view.pcStartBox.get(), view.padCcStartBox.get(), view.knobCcStartBox.get(), view.knobMinBox.get(), view.knobMaxBox.get(), view.startNoteBox.get() };
     }
 
     ViewState state() const
@@ -107,8 +102,7 @@ TEST_F (AutoPopulateView, OpensAtFirstItemsZeroesAndEmptyBoxes)
     } cases[] = {
         { view.knobCcOrderCombo.get(), { "ASCENDING", "DESCENDING" }, "ASCENDING" },
         { view.scaleCombo.get(),
-          { "CHROMATIC UP", "CHROMATIC DOWN", "MAJOR", "MINOR", "HARMONIC MINOR", "MELODIC MINOR", "DORIAN",
-            "PHRYGIAN", "LYDIAN", "MIXOLYDIAN", "LOCRIAN" },
+          { "CHROMATIC UP", "CHROMATIC DOWN", "MAJOR", "MINOR", "HARMONIC MINOR", "MELODIC MINOR", "DORIAN", "PHRYGIAN", "LYDIAN", "MIXOLYDIAN", "LOCRIAN" },
           "CHROMATIC UP" },
         { view.pcOrderCombo.get(), { "ASCENDING", "DESCENDING" }, "ASCENDING" },
         { view.padCcOrderCombo.get(), { "ASCENDING", "DESCENDING" }, "ASCENDING" },
@@ -313,7 +307,8 @@ TEST_F (AutoPopulateView, CheckBoxesToggleThemselvesWithoutTellingAnyone)
 TEST_F (AutoPopulateView, TickedBoxShowsTheCross)
 {
     auto& box = *view.knobMinCheckBox;
-    const auto centre = [&box] { return box.createComponentSnapshot (box.getLocalBounds()).getPixelAt (9, 8); };
+    const auto centre = [&box]
+    { return box.createComponentSnapshot (box.getLocalBounds()).getPixelAt (9, 8); };
 
     // A triggered click flashes the button down for 100 ms; wait that out.
     const auto click = [&box]

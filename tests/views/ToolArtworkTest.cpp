@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+// The data and size of a built-in image.
+#define ART(name) BinaryData::name##_png, BinaryData::name##_pngSize
+
 namespace
 {
 juce::Image load (const char* data, int size)
@@ -59,25 +62,23 @@ TEST (ToolArtwork, SizesAndTransparency)
         bool opaque;
         std::vector<Probe> probes;
     } cases[] = {
-        { "auto populate background", BinaryData::autopop_background_png, BinaryData::autopop_background_pngSize, 633, 268, true, opaque },
-        { "bank A normal", BinaryData::autopop_apply_bank_a_normal_png, BinaryData::autopop_apply_bank_a_normal_pngSize, 131, 26, false, roundedButton },
-        { "bank A over", BinaryData::autopop_apply_bank_a_over_png, BinaryData::autopop_apply_bank_a_over_pngSize, 131, 26, false, roundedButton },
-        { "bank A down", BinaryData::autopop_apply_bank_a_down_png, BinaryData::autopop_apply_bank_a_down_pngSize, 131, 26, false, roundedButton },
-        { "bank B normal", BinaryData::autopop_apply_bank_b_normal_png, BinaryData::autopop_apply_bank_b_normal_pngSize, 131, 26, false, roundedButton },
-        { "bank B over", BinaryData::autopop_apply_bank_b_over_png, BinaryData::autopop_apply_bank_b_over_pngSize, 131, 26, false, roundedButton },
-        { "bank B down", BinaryData::autopop_apply_bank_b_down_png, BinaryData::autopop_apply_bank_b_down_pngSize, 131, 26, false, roundedButton },
-        { "A and B normal", BinaryData::autopop_apply_a_and_b_normal_png, BinaryData::autopop_apply_a_and_b_normal_pngSize, 131, 26, false, roundedButton },
-        { "A and B over/down", BinaryData::autopop_apply_a_and_b_over_down_png, BinaryData::autopop_apply_a_and_b_over_down_pngSize, 131, 26, false, roundedButton },
-        { "knobs normal", BinaryData::autopop_apply_knobs_normal_png, BinaryData::autopop_apply_knobs_normal_pngSize, 131, 26, false, roundedButton },
-        { "knobs over", BinaryData::autopop_apply_knobs_over_png, BinaryData::autopop_apply_knobs_over_pngSize, 131, 26, false, roundedButton },
-        { "knobs down", BinaryData::autopop_apply_knobs_down_png, BinaryData::autopop_apply_knobs_down_pngSize, 131, 26, false, roundedButton },
-        { "empty box", BinaryData::autopop_check_empty_png, BinaryData::autopop_check_empty_pngSize, 18, 17, false, checkBox },
-        { "crossed box", BinaryData::autopop_check_crossed_png, BinaryData::autopop_check_crossed_pngSize, 18, 17, false,
-          { { 0, 8, 40, 220 }, { 9, 8, 255, 255 }, { 3, 8, 0, 0 } } },
-        { "device setup background", BinaryData::device_setup_background_png, BinaryData::device_setup_background_pngSize, 360, 425, true, opaque },
-        { "device list panel", BinaryData::device_setup_list_panel_png, BinaryData::device_setup_list_panel_pngSize, 321, 135, false,
-          { { 0, 0, 0, 0 }, { 320, 0, 0, 0 }, { 0, 134, 0, 0 }, { 320, 134, 0, 0 }, { 160, 0, 255, 255 }, { 0, 67, 255, 255 }, { 160, 134, 255, 255 } } },
-        { "about picture", BinaryData::about_picture_png, BinaryData::about_picture_pngSize, 484, 267, true, opaque },
+        { "auto populate background", ART (autopop_background), 633, 268, true, opaque },
+        { "bank A normal", ART (autopop_apply_bank_a_normal), 131, 26, false, roundedButton },
+        { "bank A over", ART (autopop_apply_bank_a_over), 131, 26, false, roundedButton },
+        { "bank A down", ART (autopop_apply_bank_a_down), 131, 26, false, roundedButton },
+        { "bank B normal", ART (autopop_apply_bank_b_normal), 131, 26, false, roundedButton },
+        { "bank B over", ART (autopop_apply_bank_b_over), 131, 26, false, roundedButton },
+        { "bank B down", ART (autopop_apply_bank_b_down), 131, 26, false, roundedButton },
+        { "A and B normal", ART (autopop_apply_a_and_b_normal), 131, 26, false, roundedButton },
+        { "A and B over/down", ART (autopop_apply_a_and_b_over_down), 131, 26, false, roundedButton },
+        { "knobs normal", ART (autopop_apply_knobs_normal), 131, 26, false, roundedButton },
+        { "knobs over", ART (autopop_apply_knobs_over), 131, 26, false, roundedButton },
+        { "knobs down", ART (autopop_apply_knobs_down), 131, 26, false, roundedButton },
+        { "empty box", ART (autopop_check_empty), 18, 17, false, checkBox },
+        { "crossed box", ART (autopop_check_crossed), 18, 17, false, { { 0, 8, 40, 220 }, { 9, 8, 255, 255 }, { 3, 8, 0, 0 } } },
+        { "device setup background", ART (device_setup_background), 360, 425, true, opaque },
+        { "device list panel", ART (device_setup_list_panel), 321, 135, false, { { 0, 0, 0, 0 }, { 320, 0, 0, 0 }, { 0, 134, 0, 0 }, { 320, 134, 0, 0 }, { 160, 0, 255, 255 }, { 0, 67, 255, 255 }, { 160, 134, 255, 255 } } },
+        { "about picture", ART (about_picture), 484, 267, true, opaque },
     };
 
     for (const auto& c : cases)
@@ -110,8 +111,8 @@ TEST (ToolArtwork, TitlesStandInTheirBands)
         juce::Rectangle<int> above; // the area above the first control
         juce::Range<int> rows;
     } cases[] = {
-        { "auto populate", load (BinaryData::autopop_background_png, BinaryData::autopop_background_pngSize), { 0, 0, 633, 56 }, { 22, 40 } },
-        { "device setup", load (BinaryData::device_setup_background_png, BinaryData::device_setup_background_pngSize), { 0, 0, 360, 80 }, { 19, 37 } },
+        { "auto populate", load (ART (autopop_background)), { 0, 0, 633, 56 }, { 22, 40 } },
+        { "device setup", load (ART (device_setup_background)), { 0, 0, 360, 80 }, { 19, 37 } },
     };
 
     for (const auto& c : cases)
@@ -124,14 +125,14 @@ TEST (ToolArtwork, TitlesStandInTheirBands)
 
 TEST (ToolArtwork, DeviceListPanelShadesFromTopToBottom)
 {
-    const auto panel = load (BinaryData::device_setup_list_panel_png, BinaryData::device_setup_list_panel_pngSize);
+    const auto panel = load (ART (device_setup_list_panel));
     EXPECT_NEAR (panel.getPixelAt (160, 4).getRed(), 49, 4);
     EXPECT_NEAR (panel.getPixelAt (160, 130).getRed(), 61, 4);
 }
 
 TEST (ToolArtwork, AboutPictureKeepsTheVersionCornerCalm)
 {
-    const auto picture = load (BinaryData::about_picture_png, BinaryData::about_picture_pngSize);
+    const auto picture = load (ART (about_picture));
 
     for (int y = 249; y < 266; ++y)
         for (int x = 2; x < 193; ++x)
@@ -147,8 +148,10 @@ TEST (ToolArtwork, AboutPictureKeepsTheVersionCornerCalm)
         return n;
     };
 
-    const auto red = [] (juce::Colour c) { return c.getRed() > 150 && c.getGreen() < 80 && c.getBlue() < 80; };
-    const auto black = [] (juce::Colour c) { return c.getBrightness() < 0.15f; };
+    const auto red = [] (juce::Colour c)
+    { return c.getRed() > 150 && c.getGreen() < 80 && c.getBlue() < 80; };
+    const auto black = [] (juce::Colour c)
+    { return c.getBrightness() < 0.15f; };
 
     EXPECT_GT (countPixels ({ 100, 20, 284, 90 }, red), 500);
     EXPECT_EQ (countPixels ({ 0, 120, 484, 147 }, red), 0);

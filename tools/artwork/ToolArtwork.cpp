@@ -70,7 +70,8 @@ void addGrain (juce::Image& image, int amplitude, juce::int64 seed)
 
             const auto delta = (roll == 0 ? -1 : 1) * (1 + random.nextInt (amplitude));
             const auto c = data.getPixelColour (x, y);
-            auto shift = [delta] (juce::uint8 v) { return (juce::uint8) juce::jlimit (0, 255, (int) v + delta); };
+            auto shift = [delta] (juce::uint8 v)
+            { return (juce::uint8) juce::jlimit (0, 255, (int) v + delta); };
             data.setPixelColour (x, y, juce::Colour (shift (c.getRed()), shift (c.getGreen()), shift (c.getBlue()), c.getAlpha()));
         }
     }
@@ -78,14 +79,12 @@ void addGrain (juce::Image& image, int amplitude, juce::int64 seed)
 
 // The near-white surface of the tool windows, lighter at the top. Stored with an
 // alpha channel like the other artwork, every pixel opaque.
-juce::Image lightSurface (int width, int height, int topLevel, int bottomLevel, juce::int64 seed,
-                          const std::function<void (juce::Graphics&)>& drawContent)
+juce::Image lightSurface (int width, int height, int topLevel, int bottomLevel, juce::int64 seed, const std::function<void (juce::Graphics&)>& drawContent)
 {
     auto image = Artwork::makeImage (width, height);
     {
         juce::Graphics g (image);
-        fillVertical (g, image.getBounds().toFloat(), Colour::greyLevel ((float) topLevel / 255.0f),
-                      Colour::greyLevel ((float) bottomLevel / 255.0f));
+        fillVertical (g, image.getBounds().toFloat(), Colour::greyLevel ((float) topLevel / 255.0f), Colour::greyLevel ((float) bottomLevel / 255.0f));
     }
     addGrain (image, 3, seed);
 
@@ -121,11 +120,10 @@ void drawGroupFrame (juce::Graphics& g, Rectangle<float> frame, juce::Range<int>
 juce::Image autoPopulateBackground()
 {
     return lightSurface (633, 268, 250, 236, 0x4150, [] (juce::Graphics& g)
-    {
+                         {
         drawTitle (g, "AUTO POPULATE", 22.0f, 39.0f, 633.0f);
         drawGroupFrame (g, { 16.5f, 61.5f, 371.0f, 190.0f }, { 91, 155 });
-        drawGroupFrame (g, { 399.5f, 61.5f, 216.0f, 190.0f }, { 468, 546 });
-    });
+        drawGroupFrame (g, { 399.5f, 61.5f, 216.0f, 190.0f }, { 468, 546 }); });
 }
 
 enum class ButtonLook
@@ -222,9 +220,7 @@ juce::Image checkBox (bool crossed)
 juce::Image deviceSetupBackground()
 {
     return lightSurface (360, 425, 250, 232, 0x5e7, [] (juce::Graphics& g)
-    {
-        drawTitle (g, "DEVICE SETUP", 19.0f, 36.0f, 360.0f);
-    });
+                         { drawTitle (g, "DEVICE SETUP", 19.0f, 36.0f, 360.0f); });
 }
 
 juce::Image deviceListPanel()
@@ -235,8 +231,7 @@ juce::Image deviceListPanel()
     const auto body = image.getBounds().toFloat();
     const auto corner = 8.0f;
 
-    g.setGradientFill ({ Colour::greyLevel (49.0f / 255.0f), 0.0f, 0.0f,
-                         Colour::greyLevel (61.0f / 255.0f), 0.0f, body.getBottom(), false });
+    g.setGradientFill ({ Colour::greyLevel (49.0f / 255.0f), 0.0f, 0.0f, Colour::greyLevel (61.0f / 255.0f), 0.0f, body.getBottom(), false });
     g.fillRoundedRectangle (body, corner);
 
     // Set into the surface: a shadowed upper rim, a lit lower one.
@@ -295,8 +290,7 @@ juce::Image aboutPicture()
 
     // The maker's lockup: the mark and the name, centred together.
     const auto capHeight = 30.0f;
-    auto word = textPathInBand ("ZELKOR", Artwork::font (40.0f, juce::Font::bold).withExtraKerningFactor (0.16f),
-                                { 0.0f, 0.0f, 0.0f, capHeight });
+    auto word = textPathInBand ("ZELKOR", Artwork::font (40.0f, juce::Font::bold).withExtraKerningFactor (0.16f), { 0.0f, 0.0f, 0.0f, capHeight });
     const auto markSize = juce::Point<float> (40.0f, 40.0f);
     const auto space = 14.0f;
     const auto wordBounds = word.getBounds();
@@ -312,15 +306,13 @@ juce::Image aboutPicture()
     g.fillPath (word);
 
     // A hairline between the maker and the product.
-    juce::ColourGradient rule (juce::Colours::black.withAlpha (0.0f), 132.0f, 0.0f,
-                               juce::Colours::black.withAlpha (0.0f), 352.0f, 0.0f, false);
+    juce::ColourGradient rule (juce::Colours::black.withAlpha (0.0f), 132.0f, 0.0f, juce::Colours::black.withAlpha (0.0f), 352.0f, 0.0f, false);
     rule.addColour (0.5, juce::Colours::black.withAlpha (0.22f));
     g.setGradientFill (rule);
     g.fillRect (132.0f, 114.0f, 220.0f, 1.0f);
 
     // The controller's name.
-    const auto name = textPathInBand ("Tavlo", Artwork::font (80.0f, juce::Font::bold).withExtraKerningFactor (-0.01f),
-                                      { 0.0f, 138.0f, 484.0f, 56.0f });
+    const auto name = textPathInBand ("Tavlo", Artwork::font (80.0f, juce::Font::bold).withExtraKerningFactor (-0.01f), { 0.0f, 138.0f, 484.0f, 56.0f });
     g.setColour (juce::Colours::black.withAlpha (0.08f));
     g.fillPath (name, juce::AffineTransform::translation (0.0f, 2.0f));
     g.setColour (juce::Colour (0xff111111));
@@ -330,20 +322,33 @@ juce::Image aboutPicture()
 
 const Artwork::Registrar autoPopBackground ("autopop_background.png", autoPopulateBackground);
 
-const Artwork::Registrar applyBankANormal ("autopop_apply_bank_a_normal.png", [] { return applyButton ("APPLY TO BANK A", ButtonLook::normal); });
-const Artwork::Registrar applyBankAOver ("autopop_apply_bank_a_over.png", [] { return applyButton ("APPLY TO BANK A", ButtonLook::over); });
-const Artwork::Registrar applyBankADown ("autopop_apply_bank_a_down.png", [] { return applyButton ("APPLY TO BANK A", ButtonLook::down); });
-const Artwork::Registrar applyBankBNormal ("autopop_apply_bank_b_normal.png", [] { return applyButton ("APPLY TO BANK B", ButtonLook::normal); });
-const Artwork::Registrar applyBankBOver ("autopop_apply_bank_b_over.png", [] { return applyButton ("APPLY TO BANK B", ButtonLook::over); });
-const Artwork::Registrar applyBankBDown ("autopop_apply_bank_b_down.png", [] { return applyButton ("APPLY TO BANK B", ButtonLook::down); });
-const Artwork::Registrar applyBothNormal ("autopop_apply_a_and_b_normal.png", [] { return applyButton ("APPLY TO A AND B", ButtonLook::normal); });
-const Artwork::Registrar applyBothOverDown ("autopop_apply_a_and_b_over_down.png", [] { return applyButton ("APPLY TO A AND B", ButtonLook::down); });
-const Artwork::Registrar applyKnobsNormal ("autopop_apply_knobs_normal.png", [] { return applyButton ("APPLY TO KNOBS", ButtonLook::normal); });
-const Artwork::Registrar applyKnobsOver ("autopop_apply_knobs_over.png", [] { return applyButton ("APPLY TO KNOBS", ButtonLook::over); });
-const Artwork::Registrar applyKnobsDown ("autopop_apply_knobs_down.png", [] { return applyButton ("APPLY TO KNOBS", ButtonLook::down); });
+const Artwork::Registrar applyBankANormal ("autopop_apply_bank_a_normal.png", []
+                                           { return applyButton ("APPLY TO BANK A", ButtonLook::normal); });
+const Artwork::Registrar applyBankAOver ("autopop_apply_bank_a_over.png", []
+                                         { return applyButton ("APPLY TO BANK A", ButtonLook::over); });
+const Artwork::Registrar applyBankADown ("autopop_apply_bank_a_down.png", []
+                                         { return applyButton ("APPLY TO BANK A", ButtonLook::down); });
+const Artwork::Registrar applyBankBNormal ("autopop_apply_bank_b_normal.png", []
+                                           { return applyButton ("APPLY TO BANK B", ButtonLook::normal); });
+const Artwork::Registrar applyBankBOver ("autopop_apply_bank_b_over.png", []
+                                         { return applyButton ("APPLY TO BANK B", ButtonLook::over); });
+const Artwork::Registrar applyBankBDown ("autopop_apply_bank_b_down.png", []
+                                         { return applyButton ("APPLY TO BANK B", ButtonLook::down); });
+const Artwork::Registrar applyBothNormal ("autopop_apply_a_and_b_normal.png", []
+                                          { return applyButton ("APPLY TO A AND B", ButtonLook::normal); });
+const Artwork::Registrar applyBothOverDown ("autopop_apply_a_and_b_over_down.png", []
+                                            { return applyButton ("APPLY TO A AND B", ButtonLook::down); });
+const Artwork::Registrar applyKnobsNormal ("autopop_apply_knobs_normal.png", []
+                                           { return applyButton ("APPLY TO KNOBS", ButtonLook::normal); });
+const Artwork::Registrar applyKnobsOver ("autopop_apply_knobs_over.png", []
+                                         { return applyButton ("APPLY TO KNOBS", ButtonLook::over); });
+const Artwork::Registrar applyKnobsDown ("autopop_apply_knobs_down.png", []
+                                         { return applyButton ("APPLY TO KNOBS", ButtonLook::down); });
 
-const Artwork::Registrar checkEmpty ("autopop_check_empty.png", [] { return checkBox (false); });
-const Artwork::Registrar checkCrossed ("autopop_check_crossed.png", [] { return checkBox (true); });
+const Artwork::Registrar checkEmpty ("autopop_check_empty.png", []
+                                     { return checkBox (false); });
+const Artwork::Registrar checkCrossed ("autopop_check_crossed.png", []
+                                       { return checkBox (true); });
 
 const Artwork::Registrar deviceBackground ("device_setup_background.png", deviceSetupBackground);
 const Artwork::Registrar deviceList ("device_setup_list_panel.png", deviceListPanel);
