@@ -21,13 +21,7 @@ ArpComponent::ArpComponent()
     onOffButton = std::make_unique<juce::ImageButton> ("new button");
     addAndMakeVisible (*onOffButton);
     onOffButton->addListener (this);
-    onOffButton->setImages (false, true, true,
-                            juce::ImageCache::getFromMemory (BinaryData::arp_on_off_dark_png, BinaryData::arp_on_off_dark_pngSize),
-                            0.961f, juce::Colour (0x00000000),
-                            juce::Image(), 1.0f, juce::Colour (0x00000000),
-                            juce::ImageCache::getFromMemory (BinaryData::arp_on_off_lit_png, BinaryData::arp_on_off_lit_pngSize),
-                            1.0f, juce::Colour (0x00000000),
-                            0.0f);
+    onOffButton->setImages (false, true, true, juce::ImageCache::getFromMemory (BinaryData::arp_on_off_dark_png, BinaryData::arp_on_off_dark_pngSize), 0.961f, juce::Colour (0x00000000), juce::Image(), 1.0f, juce::Colour (0x00000000), juce::ImageCache::getFromMemory (BinaryData::arp_on_off_lit_png, BinaryData::arp_on_off_lit_pngSize), 1.0f, juce::Colour (0x00000000), 0.0f);
 
     tempoTapsBox = makeBox (*this);
     tempoBox = makeBox (*this);
@@ -88,8 +82,7 @@ juce::Array<juce::ComboBox*> ArpComponent::combos() const
 void ArpComponent::paint (juce::Graphics& g)
 {
     g.setColour (juce::Colours::black);
-    g.drawImage (backgroundImage, 0, 0, 416, 101,
-                 0, 0, backgroundImage.getWidth(), backgroundImage.getHeight());
+    g.drawImage (backgroundImage, 0, 0, 416, 101, 0, 0, backgroundImage.getWidth(), backgroundImage.getHeight());
 
     struct Caption
     {

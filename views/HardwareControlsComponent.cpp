@@ -14,17 +14,11 @@ struct ImageTriple
     int downSize;
 };
 
-const ImageTriple sendImages { BinaryData::send_normal_png, BinaryData::send_normal_pngSize,
-                               BinaryData::send_over_png, BinaryData::send_over_pngSize,
-                               BinaryData::send_down_png, BinaryData::send_down_pngSize };
+const ImageTriple sendImages { BinaryData::send_normal_png, BinaryData::send_normal_pngSize, BinaryData::send_over_png, BinaryData::send_over_pngSize, BinaryData::send_down_png, BinaryData::send_down_pngSize };
 
-const ImageTriple sendToRamImages { BinaryData::send_to_ram_normal_png, BinaryData::send_to_ram_normal_pngSize,
-                                    BinaryData::send_to_ram_over_png, BinaryData::send_to_ram_over_pngSize,
-                                    BinaryData::send_to_ram_down_png, BinaryData::send_to_ram_down_pngSize };
+const ImageTriple sendToRamImages { BinaryData::send_to_ram_normal_png, BinaryData::send_to_ram_normal_pngSize, BinaryData::send_to_ram_over_png, BinaryData::send_to_ram_over_pngSize, BinaryData::send_to_ram_down_png, BinaryData::send_to_ram_down_pngSize };
 
-const ImageTriple getImages { BinaryData::get_normal_png, BinaryData::get_normal_pngSize,
-                              BinaryData::get_over_png, BinaryData::get_over_pngSize,
-                              BinaryData::get_down_png, BinaryData::get_down_pngSize };
+const ImageTriple getImages { BinaryData::get_normal_png, BinaryData::get_normal_pngSize, BinaryData::get_over_png, BinaryData::get_over_pngSize, BinaryData::get_down_png, BinaryData::get_down_pngSize };
 
 std::unique_ptr<juce::ImageButton> makeButton (juce::Component& owner, const ImageTriple& images)
 {
@@ -32,11 +26,7 @@ std::unique_ptr<juce::ImageButton> makeButton (juce::Component& owner, const Ima
     owner.addAndMakeVisible (*button);
 
     const auto transparent = juce::Colour (0x00000000);
-    button->setImages (false, true, true,
-                       juce::ImageCache::getFromMemory (images.normal, images.normalSize), 1.0f, transparent,
-                       juce::ImageCache::getFromMemory (images.over, images.overSize), 1.0f, transparent,
-                       juce::ImageCache::getFromMemory (images.down, images.downSize), 1.0f, transparent,
-                       0.0f);
+    button->setImages (false, true, true, juce::ImageCache::getFromMemory (images.normal, images.normalSize), 1.0f, transparent, juce::ImageCache::getFromMemory (images.over, images.overSize), 1.0f, transparent, juce::ImageCache::getFromMemory (images.down, images.downSize), 1.0f, transparent, 0.0f);
     return button;
 }
 } // namespace

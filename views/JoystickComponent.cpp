@@ -142,8 +142,7 @@ JoystickComponent::~JoystickComponent()
 void JoystickComponent::paint (juce::Graphics& g)
 {
     g.setColour (juce::Colours::black);
-    g.drawImage (backgroundImage, 0, 0, 151, 270,
-                 0, 0, backgroundImage.getWidth(), backgroundImage.getHeight());
+    g.drawImage (backgroundImage, 0, 0, 151, 270, 0, 0, backgroundImage.getWidth(), backgroundImage.getHeight());
 
     struct Caption
     {
@@ -232,10 +231,8 @@ void JoystickComponent::updateAxisFields (int axis, int messageType)
     // X lists LEFT above RIGHT, Y lists UP above DOWN; the first CC of Y is DOWN,
     // so with two CCs its first box is the lower one.
     const AxisRows rows = axis == 0
-        ? AxisRows { leftLabel.get(), rightLabel.get(), xPlusLabel.get(), xFirstCcBox.get(), xSecondCcBox.get(),
-                     { 93, 155, 48, 14 }, { 93, 143, 48, 14 }, { 93, 167, 48, 14 } }
-        : AxisRows { upLabel.get(), downLabel.get(), yPlusLabel.get(), yFirstCcBox.get(), ySecondCcBox.get(),
-                     { 93, 228, 48, 14 }, { 93, 240, 48, 14 }, { 93, 216, 48, 14 } };
+                              ? AxisRows { leftLabel.get(), rightLabel.get(), xPlusLabel.get(), xFirstCcBox.get(), xSecondCcBox.get(), { 93, 155, 48, 14 }, { 93, 143, 48, 14 }, { 93, 167, 48, 14 } }
+                              : AxisRows { upLabel.get(), downLabel.get(), yPlusLabel.get(), yFirstCcBox.get(), ySecondCcBox.get(), { 93, 228, 48, 14 }, { 93, 240, 48, 14 }, { 93, 216, 48, 14 } };
 
     // Boxes move before anything is shown, so none is ever seen at its old place.
     if (messageType == singleCc)

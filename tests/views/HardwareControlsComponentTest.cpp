@@ -1,5 +1,5 @@
-#include "TestSupport.h"
 #include "views/HardwareControlsComponent.h"
+#include "TestSupport.h"
 
 #include <BinaryData.h>
 #include <gtest/gtest.h>

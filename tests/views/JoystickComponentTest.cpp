@@ -1,5 +1,5 @@
-#include "TestSupport.h"
 #include "views/JoystickComponent.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -33,17 +33,13 @@ struct Axis
 Axis xAxis (JoystickComponent& j)
 {
     return { j.xMessageTypeCombo.get(),
-             { { "singleIcon", j.xSingleCcIcon.get() }, { "dualIcon", j.xDualCcIcon.get() },
-               { "firstLabel", j.leftLabel.get() }, { "secondLabel", j.rightLabel.get() },
-               { "plus", j.xPlusLabel.get() }, { "firstBox", j.xFirstCcBox.get() }, { "secondBox", j.xSecondCcBox.get() } } };
+             { { "singleIcon", j.xSingleCcIcon.get() }, { "dualIcon", j.xDualCcIcon.get() }, { "firstLabel", j.leftLabel.get() }, { "secondLabel", j.rightLabel.get() }, { "plus", j.xPlusLabel.get() }, { "firstBox", j.xFirstCcBox.get() }, { "secondBox", j.xSecondCcBox.get() } } };
 }
 
 Axis yAxis (JoystickComponent& j)
 {
     return { j.yMessageTypeCombo.get(),
-             { { "singleIcon", j.ySingleCcIcon.get() }, { "dualIcon", j.yDualCcIcon.get() },
-               { "firstLabel", j.upLabel.get() }, { "secondLabel", j.downLabel.get() },
-               { "plus", j.yPlusLabel.get() }, { "firstBox", j.yFirstCcBox.get() }, { "secondBox", j.ySecondCcBox.get() } } };
+             { { "singleIcon", j.ySingleCcIcon.get() }, { "dualIcon", j.yDualCcIcon.get() }, { "firstLabel", j.upLabel.get() }, { "secondLabel", j.downLabel.get() }, { "plus", j.yPlusLabel.get() }, { "firstBox", j.yFirstCcBox.get() }, { "secondBox", j.ySecondCcBox.get() } } };
 }
 
 Layout layoutOf (const Axis& axis)
@@ -87,7 +83,8 @@ Expected expectedFor (int axis, int type)
 
     if (type == singleCc)
         return { sorted ({ "singleIcon", "firstLabel", "secondLabel", "plus", "firstBox" }),
-                 axis == 0 ? juce::Rectangle<int> (93, 155, 48, 14) : juce::Rectangle<int> (93, 228, 48, 14), none };
+                 axis == 0 ? juce::Rectangle<int> (93, 155, 48, 14) : juce::Rectangle<int> (93, 228, 48, 14),
+                 none };
 
     return { sorted ({ "dualIcon", "firstLabel", "secondLabel", "firstBox", "secondBox" }),
              axis == 0 ? juce::Rectangle<int> (93, 143, 48, 14) : juce::Rectangle<int> (93, 240, 48, 14),
@@ -170,8 +167,12 @@ TEST (JoystickComponent, LabelsCombosAndBoxesAreSetUp)
     JoystickComponent j;
 
     const std::pair<juce::Label*, const char*> labels[] = {
-        { j.leftLabel.get(), "LEFT:" }, { j.rightLabel.get(), "RIGHT:" }, { j.upLabel.get(), "UP:" },
-        { j.downLabel.get(), "DOWN:" }, { j.xPlusLabel.get(), "+" }, { j.yPlusLabel.get(), "+" },
+        { j.leftLabel.get(), "LEFT:" },
+        { j.rightLabel.get(), "RIGHT:" },
+        { j.upLabel.get(), "UP:" },
+        { j.downLabel.get(), "DOWN:" },
+        { j.xPlusLabel.get(), "+" },
+        { j.yPlusLabel.get(), "+" },
     };
 
     for (auto& [label, text] : labels)

@@ -41,8 +41,7 @@ void drawLogo (juce::Graphics& g, Rectangle<float> badge)
     g.setColour (juce::Colours::black.withAlpha (0.12f));
     g.fillRoundedRectangle (badge.translated (0.0f, 1.5f), 8.0f);
 
-    g.setGradientFill ({ Colour (0xff4a4a50), badge.getX(), badge.getY(),
-                         Colour (0xff26262a), badge.getX(), badge.getBottom(), false });
+    g.setGradientFill ({ Colour (0xff4a4a50), badge.getX(), badge.getY(), Colour (0xff26262a), badge.getX(), badge.getBottom(), false });
     g.fillRoundedRectangle (badge, 8.0f);
 
     const auto inner = badge.reduced (7.0f);
@@ -54,7 +53,9 @@ void drawLogo (juce::Graphics& g, Rectangle<float> badge)
         for (int column = 0; column < 2; ++column)
         {
             const Rectangle<float> pad (inner.getX() + (float) column * (cell + gap),
-                                        inner.getY() + (float) row * (cell + gap), cell, cell);
+                                        inner.getY() + (float) row * (cell + gap),
+                                        cell,
+                                        cell);
             const auto lit = row == 0 && column == 1;
             const auto top = lit ? Colour (0xffe8463c) : Colour (0xffd6d6d8);
             const auto bottom = lit ? Colour (0xffb0201c) : Colour (0xffa8a8ac);
@@ -141,11 +142,9 @@ juce::Image drawBody()
         cheek (body.getRight() - 5.0f, 5.0f, false);
 
         // A highlight along the top edge and a darker lip at the bottom.
-        g.setGradientFill ({ juce::Colours::white.withAlpha (0.16f), 0.0f, body.getY(),
-                             juce::Colours::transparentWhite, 0.0f, body.getY() + 10.0f, false });
+        g.setGradientFill ({ juce::Colours::white.withAlpha (0.16f), 0.0f, body.getY(), juce::Colours::transparentWhite, 0.0f, body.getY() + 10.0f, false });
         g.fillRect (body.withHeight (10.0f));
-        g.setGradientFill ({ juce::Colours::transparentBlack, 0.0f, body.getBottom() - 12.0f,
-                             juce::Colours::black.withAlpha (0.25f), 0.0f, body.getBottom(), false });
+        g.setGradientFill ({ juce::Colours::transparentBlack, 0.0f, body.getBottom() - 12.0f, juce::Colours::black.withAlpha (0.25f), 0.0f, body.getBottom(), false });
         g.fillRect (body.withTrimmedTop (body.getHeight() - 12.0f));
     }
 
@@ -218,7 +217,8 @@ juce::Image drawJoystickBackground()
     juce::Graphics g (image);
 
     const juce::Point<float> centre (76.5f, 46.5f);
-    auto circle = [centre] (float radius) { return Rectangle<float> (radius * 2.0f, radius * 2.0f).withCentre (centre); };
+    auto circle = [centre] (float radius)
+    { return Rectangle<float> (radius * 2.0f, radius * 2.0f).withCentre (centre); };
 
     // Dark grey ring with a soft bevel.
     g.setGradientFill ({ Colour (0xff5c5c62), centre.x, centre.y - 44.0f, Colour (0xff1e1e22), centre.x, centre.y + 44.0f, false });
@@ -229,14 +229,12 @@ juce::Image drawJoystickBackground()
     g.fillEllipse (circle (33.0f));
 
     // Red dome, lit from the upper left.
-    juce::ColourGradient dome (Colour (0xffff7b6b), centre.x - 11.0f, centre.y - 13.0f,
-                               Colour (0xff8e1410), centre.x + 22.0f, centre.y + 26.0f, true);
+    juce::ColourGradient dome (Colour (0xffff7b6b), centre.x - 11.0f, centre.y - 13.0f, Colour (0xff8e1410), centre.x + 22.0f, centre.y + 26.0f, true);
     dome.addColour (0.45, Colour (0xffd2281f));
     g.setGradientFill (dome);
     g.fillEllipse (circle (31.0f));
 
-    g.setGradientFill ({ juce::Colours::white.withAlpha (0.45f), centre.x - 8.0f, centre.y - 26.0f,
-                         juce::Colours::white.withAlpha (0.0f), centre.x - 2.0f, centre.y - 6.0f, false });
+    g.setGradientFill ({ juce::Colours::white.withAlpha (0.45f), centre.x - 8.0f, centre.y - 26.0f, juce::Colours::white.withAlpha (0.0f), centre.x - 2.0f, centre.y - 6.0f, false });
     g.fillEllipse (Rectangle<float> (34.0f, 22.0f).withCentre ({ centre.x - 6.0f, centre.y - 15.0f }));
 
     g.setColour (juce::Colours::black.withAlpha (0.35f));
@@ -258,9 +256,7 @@ struct Arrow
 };
 
 // An icon of light-grey arrows over faint guide lines; transparent elsewhere.
-juce::Image drawIcon (int width, int height,
-                      std::initializer_list<juce::Line<float>> guides,
-                      std::initializer_list<Arrow> arrows)
+juce::Image drawIcon (int width, int height, std::initializer_list<juce::Line<float>> guides, std::initializer_list<Arrow> arrows)
 {
     auto image = Artwork::makeImage (width, height);
     juce::Graphics g (image);
@@ -282,37 +278,23 @@ juce::Image drawIcon (int width, int height,
 
 juce::Image drawXSingleCcIcon()
 {
-    return drawIcon (34, 24,
-                     { { 0.0f, 12.0f, 34.0f, 12.0f }, { 17.0f, 2.0f, 17.0f, 22.0f } },
-                     { { { 17.0f, 12.0f, 1.5f, 12.0f }, 2.0f, 8.0f, 7.0f },
-                       { { 17.0f, 12.0f, 32.5f, 12.0f }, 2.0f, 8.0f, 7.0f } });
+    return drawIcon (34, 24, { { 0.0f, 12.0f, 34.0f, 12.0f }, { 17.0f, 2.0f, 17.0f, 22.0f } }, { { { 17.0f, 12.0f, 1.5f, 12.0f }, 2.0f, 8.0f, 7.0f }, { { 17.0f, 12.0f, 32.5f, 12.0f }, 2.0f, 8.0f, 7.0f } });
 }
 
 juce::Image drawXDualCcIcon()
 {
-    return drawIcon (34, 49,
-                     { { 2.0f, 12.0f, 32.0f, 12.0f }, { 17.0f, 3.0f, 17.0f, 21.0f },
-                       { 2.0f, 37.0f, 32.0f, 37.0f }, { 17.0f, 28.0f, 17.0f, 46.0f } },
-                     { { { 29.0f, 12.0f, 3.0f, 12.0f }, 2.0f, 8.0f, 7.0f },
-                       { { 5.0f, 37.0f, 31.0f, 37.0f }, 2.0f, 8.0f, 7.0f } });
+    return drawIcon (34, 49, { { 2.0f, 12.0f, 32.0f, 12.0f }, { 17.0f, 3.0f, 17.0f, 21.0f }, { 2.0f, 37.0f, 32.0f, 37.0f }, { 17.0f, 28.0f, 17.0f, 46.0f } }, { { { 29.0f, 12.0f, 3.0f, 12.0f }, 2.0f, 8.0f, 7.0f }, { { 5.0f, 37.0f, 31.0f, 37.0f }, 2.0f, 8.0f, 7.0f } });
 }
 
 // Drawn a little heavier: the panel shows this icon at about 3/4 size.
 juce::Image drawYSingleCcIcon()
 {
-    return drawIcon (24, 33,
-                     { { 1.0f, 16.5f, 23.0f, 16.5f } },
-                     { { { 12.0f, 16.5f, 12.0f, 1.0f }, 3.0f, 11.0f, 9.5f },
-                       { { 12.0f, 16.5f, 12.0f, 32.0f }, 3.0f, 11.0f, 9.5f } });
+    return drawIcon (24, 33, { { 1.0f, 16.5f, 23.0f, 16.5f } }, { { { 12.0f, 16.5f, 12.0f, 1.0f }, 3.0f, 11.0f, 9.5f }, { { 12.0f, 16.5f, 12.0f, 32.0f }, 3.0f, 11.0f, 9.5f } });
 }
 
 juce::Image drawYDualCcIcon()
 {
-    return drawIcon (24, 59,
-                     { { 2.0f, 14.5f, 22.0f, 14.5f }, { 12.0f, 2.5f, 12.0f, 26.5f },
-                       { 2.0f, 44.5f, 22.0f, 44.5f }, { 12.0f, 32.5f, 12.0f, 56.5f } },
-                     { { { 12.0f, 27.0f, 12.0f, 2.0f }, 2.4f, 10.0f, 8.5f },
-                       { { 12.0f, 32.0f, 12.0f, 57.0f }, 2.4f, 10.0f, 8.5f } });
+    return drawIcon (24, 59, { { 2.0f, 14.5f, 22.0f, 14.5f }, { 12.0f, 2.5f, 12.0f, 26.5f }, { 2.0f, 44.5f, 22.0f, 44.5f }, { 12.0f, 32.5f, 12.0f, 56.5f } }, { { { 12.0f, 27.0f, 12.0f, 2.0f }, 2.4f, 10.0f, 8.5f }, { { 12.0f, 32.0f, 12.0f, 57.0f }, 2.4f, 10.0f, 8.5f } });
 }
 
 //==============================================================================
@@ -381,26 +363,45 @@ juce::Image drawTransferButton (int width, const juce::String& text, const Butto
 }
 
 //==============================================================================
-const Artwork::Registrar body ("editor_body.png", [] { return drawBody(); });
+const Artwork::Registrar body ("editor_body.png", []
+                               { return drawBody(); });
 
-const Artwork::Registrar arpFrame ("arp_frame.png", [] { return drawArpFrame(); });
-const Artwork::Registrar arpDark ("arp_on_off_dark.png", [] { return drawOnOffButton (false); });
-const Artwork::Registrar arpLit ("arp_on_off_lit.png", [] { return drawOnOffButton (true); });
+const Artwork::Registrar arpFrame ("arp_frame.png", []
+                                   { return drawArpFrame(); });
+const Artwork::Registrar arpDark ("arp_on_off_dark.png", []
+                                  { return drawOnOffButton (false); });
+const Artwork::Registrar arpLit ("arp_on_off_lit.png", []
+                                 { return drawOnOffButton (true); });
 
-const Artwork::Registrar joystick ("joystick_background.png", [] { return drawJoystickBackground(); });
-const Artwork::Registrar xSingle ("joystick_x_single_cc.png", [] { return drawXSingleCcIcon(); });
-const Artwork::Registrar xDual ("joystick_x_dual_cc.png", [] { return drawXDualCcIcon(); });
-const Artwork::Registrar ySingle ("joystick_y_single_cc.png", [] { return drawYSingleCcIcon(); });
-const Artwork::Registrar yDual ("joystick_y_dual_cc.png", [] { return drawYDualCcIcon(); });
+const Artwork::Registrar joystick ("joystick_background.png", []
+                                   { return drawJoystickBackground(); });
+const Artwork::Registrar xSingle ("joystick_x_single_cc.png", []
+                                  { return drawXSingleCcIcon(); });
+const Artwork::Registrar xDual ("joystick_x_dual_cc.png", []
+                                { return drawXDualCcIcon(); });
+const Artwork::Registrar ySingle ("joystick_y_single_cc.png", []
+                                  { return drawYSingleCcIcon(); });
+const Artwork::Registrar yDual ("joystick_y_dual_cc.png", []
+                                { return drawYDualCcIcon(); });
 
-const Artwork::Registrar transferFrame ("transfer_frame.png", [] { return drawTransferFrame(); });
-const Artwork::Registrar sendNormal ("send_normal.png", [] { return drawTransferButton (61, "SEND", buttonNormal); });
-const Artwork::Registrar sendOver ("send_over.png", [] { return drawTransferButton (61, "SEND", buttonOver); });
-const Artwork::Registrar sendDown ("send_down.png", [] { return drawTransferButton (61, "SEND", buttonDown); });
-const Artwork::Registrar ramNormal ("send_to_ram_normal.png", [] { return drawTransferButton (131, "SEND TO RAM", buttonNormal); });
-const Artwork::Registrar ramOver ("send_to_ram_over.png", [] { return drawTransferButton (131, "SEND TO RAM", buttonOver); });
-const Artwork::Registrar ramDown ("send_to_ram_down.png", [] { return drawTransferButton (131, "SEND TO RAM", buttonDown); });
-const Artwork::Registrar getNormal ("get_normal.png", [] { return drawTransferButton (61, "GET", buttonNormal); });
-const Artwork::Registrar getOver ("get_over.png", [] { return drawTransferButton (61, "GET", buttonOver); });
-const Artwork::Registrar getDown ("get_down.png", [] { return drawTransferButton (61, "GET", buttonDown); });
+const Artwork::Registrar transferFrame ("transfer_frame.png", []
+                                        { return drawTransferFrame(); });
+const Artwork::Registrar sendNormal ("send_normal.png", []
+                                     { return drawTransferButton (61, "SEND", buttonNormal); });
+const Artwork::Registrar sendOver ("send_over.png", []
+                                   { return drawTransferButton (61, "SEND", buttonOver); });
+const Artwork::Registrar sendDown ("send_down.png", []
+                                   { return drawTransferButton (61, "SEND", buttonDown); });
+const Artwork::Registrar ramNormal ("send_to_ram_normal.png", []
+                                    { return drawTransferButton (131, "SEND TO RAM", buttonNormal); });
+const Artwork::Registrar ramOver ("send_to_ram_over.png", []
+                                  { return drawTransferButton (131, "SEND TO RAM", buttonOver); });
+const Artwork::Registrar ramDown ("send_to_ram_down.png", []
+                                  { return drawTransferButton (131, "SEND TO RAM", buttonDown); });
+const Artwork::Registrar getNormal ("get_normal.png", []
+                                    { return drawTransferButton (61, "GET", buttonNormal); });
+const Artwork::Registrar getOver ("get_over.png", []
+                                  { return drawTransferButton (61, "GET", buttonOver); });
+const Artwork::Registrar getDown ("get_down.png", []
+                                  { return drawTransferButton (61, "GET", buttonDown); });
 } // namespace
