@@ -67,3 +67,31 @@ TEST (ViewSnapshot, KeybedAndChannels)
     ChanSelectionComponent channels;
     writeSnapshot (channels, "channels.png");
 }
+
+TEST (ViewSnapshot, TogetherOnTheBody)
+{
+    auto frameA = juce::ImageCache::getFromMemory (BinaryData::pad_bank_a_frame_png, BinaryData::pad_bank_a_frame_pngSize);
+    auto frameB = juce::ImageCache::getFromMemory (BinaryData::pad_bank_b_frame_png, BinaryData::pad_bank_b_frame_pngSize);
+
+    juce::Component body;
+    body.setSize (940, 570);
+    PadBankComponent bankA ("BANK A", &frameA), bankB ("BANK B", &frameB);
+    KnobBankComponent knobs;
+    KeybedComponent keybed;
+    ChanSelectionComponent channels;
+
+    // Where the editor panel puts them, less its left margin and the space above the body.
+    const juce::Point<int> origin (210, 100);
+    const std::pair<juce::Component*, juce::Point<int>> placed[] = {
+        { &bankA, { 220, 110 } }, { &bankB, { 220, 385 } }, { &knobs, { 730, 110 } },
+        { &keybed, { 730, 440 } }, { &channels, { 220, 650 } },
+    };
+
+    for (auto& [view, at] : placed)
+    {
+        body.addAndMakeVisible (view);
+        view->setTopLeftPosition (at - origin);
+    }
+
+    writeSnapshot (body, "together.png");
+}

@@ -75,14 +75,15 @@ juce::Image drawBankFrame (Colour colour)
 
     g.excludeClipRegion ({ 193, 0, 245 - 193, 8 });
 
-    const juce::Rectangle<float> outline (1.75f, 1.75f, 503.0f - 3.5f, 257.0f - 3.5f);
+    // On pixel centres, so the vertical sides (which are never stretched) stay crisp.
+    const juce::Rectangle<float> outline (1.5f, 1.5f, 503.0f - 3.0f, 257.0f - 3.0f);
 
     // A faint halo first, so the line reads as lit rather than printed.
     g.setColour (colour.withAlpha (0.18f));
     g.drawRoundedRectangle (outline, 10.0f, 3.5f);
 
     g.setColour (colour);
-    g.drawRoundedRectangle (outline, 10.0f, 1.5f);
+    g.drawRoundedRectangle (outline, 10.0f, 1.25f);
 
     return image;
 }
