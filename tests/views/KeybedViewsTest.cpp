@@ -16,21 +16,9 @@ TEST (KeybedComponent, NewPanelShowsC3)
     EXPECT_EQ (keybed.octaveBox->getValue(), 0.0);
     EXPECT_EQ (keybed.noteNameLabel->getText(), "C3");
 
-    const struct
-    {
-        juce::Component* child;
-        juce::Rectangle<int> bounds;
-    } cases[] = {
-        { keybed.transposeBox.get(), { 146, 78, 48, 15 } },
-        { keybed.octaveBox.get(), { 290, 78, 48, 15 } },
-        { keybed.noteNameLabel.get(), { 0, 48, 35, 24 } },
-    };
-
-    for (int i = 0; i < (int) std::size (cases); ++i)
-    {
-        EXPECT_EQ (cases[i].child->getBounds(), cases[i].bounds) << i;
-        EXPECT_EQ (keybed.getIndexOfChildComponent (cases[i].child), i) << "creation order";
-    }
+    tavlo::test::expectChildren (keybed, { { keybed.transposeBox.get(), { 146, 78, 48, 15 } },
+                                           { keybed.octaveBox.get(), { 290, 78, 48, 15 } },
+                                           { keybed.noteNameLabel.get(), { 0, 48, 35, 24 } } });
 
     // Black on the white key, from the default look-and-feel.
     EXPECT_EQ (keybed.noteNameLabel->findColour (juce::Label::textColourId).getARGB(), 0xff000000u);
@@ -104,26 +92,8 @@ TEST (KeybedComponent, RefusedValuesChangeNothing)
 TEST (KeybedComponent, RangesHoldAtBothEnds)
 {
     KeybedComponent keybed;
-
-    const struct
-    {
-        NumberBox* box;
-        int minimum, maximum;
-    } cases[] = { { keybed.transposeBox.get(), -12, 12 }, { keybed.octaveBox.get(), -4, 4 } };
-
-    for (auto& c : cases)
-    {
-        for (auto accepted : { c.minimum, c.maximum })
-        {
-            c.box->setValue (accepted);
-            EXPECT_EQ (c.box->getValue(), accepted);
-        }
-        for (auto refused : { c.minimum - 1, c.maximum + 1 })
-        {
-            c.box->setValue (refused);
-            EXPECT_EQ (c.box->getValue(), c.maximum);
-        }
-    }
+    tavlo::test::expectRange (*keybed.transposeBox, -12, 12);
+    tavlo::test::expectRange (*keybed.octaveBox, -4, 4);
 }
 
 //==============================================================================
@@ -132,25 +102,17 @@ TEST (ChanSelectionComponent, TwoChannelBoxesFromOneToSixteen)
     ChanSelectionComponent channels;
     EXPECT_EQ (channels.getWidth(), 503);
     EXPECT_EQ (channels.getHeight(), 20);
-    EXPECT_EQ (channels.padChannelBox->getBounds(), juce::Rectangle<int> (106, 3, 37, 14));
-    EXPECT_EQ (channels.keybedControlsChannelBox->getBounds(), juce::Rectangle<int> (463, 3, 37, 14));
+    tavlo::test::expectChildren (channels, { { channels.padChannelBox.get(), { 106, 3, 37, 14 } },
+                                             { channels.keybedControlsChannelBox.get(), { 463, 3, 37, 14 } } });
 
     for (auto* box : { channels.padChannelBox.get(), channels.keybedControlsChannelBox.get() })
     {
         EXPECT_EQ (box->getValue(), 1.0);
         EXPECT_EQ (box->getText(), "1");
+        tavlo::test::expectRange (*box, 1, 16);
 
-        box->setValue (16);
+        tavlo::test::commitTyped (*box, "17");
         EXPECT_EQ (box->getValue(), 16.0);
-
-        for (auto refused : { "17", "0" })
-        {
-            tavlo::test::commitTyped (*box, refused);
-            EXPECT_EQ (box->getValue(), 16.0) << refused;
-            EXPECT_EQ (box->getText(), "16");
-        }
-
-        box->setValue (1);
-        EXPECT_EQ (box->getValue(), 1.0);
+        EXPECT_EQ (box->getText(), "16");
     }
 }

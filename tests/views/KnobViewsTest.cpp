@@ -34,23 +34,10 @@ TEST (knobComponent, ChildrenStandWhereTheyBelong)
     EXPECT_EQ (knob.getWidth(), 92);
     EXPECT_EQ (knob.getHeight(), 150);
 
-    const struct
-    {
-        juce::Component* child;
-        juce::Rectangle<int> bounds;
-    } cases[] = {
-        { knob.nameLabel.get(), { 33, 72, 24, 13 } },
-        { knob.ccBox.get(), { 42, 85, 39, 15 } },
-        { knob.minBox.get(), { 42, 106, 39, 15 } },
-        { knob.maxBox.get(), { 42, 126, 39, 15 } },
-    };
-
-    for (int i = 0; i < (int) std::size (cases); ++i)
-    {
-        EXPECT_EQ (cases[i].child->getBounds(), cases[i].bounds) << i;
-        EXPECT_EQ (knob.getIndexOfChildComponent (cases[i].child), i) << "creation order";
-        EXPECT_TRUE (cases[i].child->isVisible());
-    }
+    tavlo::test::expectChildren (knob, { { knob.nameLabel.get(), { 33, 72, 24, 13 } },
+                                         { knob.ccBox.get(), { 42, 85, 39, 15 } },
+                                         { knob.minBox.get(), { 42, 106, 39, 15 } },
+                                         { knob.maxBox.get(), { 42, 126, 39, 15 } } });
 
     EXPECT_FALSE (knob.nameLabel->isEditableOnSingleClick());
     EXPECT_FALSE (knob.nameLabel->isEditableOnDoubleClick());
@@ -62,19 +49,7 @@ TEST (knobComponent, EachBoxKeepsZeroToOneTwentySevenOnItsOwn)
     knobComponent knob ("K1");
 
     for (auto* box : { knob.ccBox.get(), knob.minBox.get(), knob.maxBox.get() })
-    {
-        box->setValue (64);
-        for (auto refused : { -1.0, 128.0 })
-        {
-            box->setValue (refused);
-            EXPECT_EQ (box->getValue(), 64.0);
-        }
-        for (auto accepted : { 0.0, 127.0 })
-        {
-            box->setValue (accepted);
-            EXPECT_EQ (box->getValue(), accepted);
-        }
-    }
+        tavlo::test::expectRange (*box, 0, 127);
 
     // Low above high is allowed: nothing links the boxes.
     knob.maxBox->setValue (10);

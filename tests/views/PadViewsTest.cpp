@@ -50,25 +50,12 @@ TEST (PadComponent, ChildrenStandWhereTheyBelong)
 {
     PadComponent pad ("PAD 1");
 
-    const struct
-    {
-        juce::Component* child;
-        juce::Rectangle<int> bounds;
-    } cases[] = {
-        { pad.triggerCombo.get(), { 11, 98, 84, 14 } },
-        { pad.programChangeBox.get(), { 54, 78, 39, 15 } },
-        { pad.ccBox.get(), { 54, 60, 39, 15 } },
-        { pad.noteBox.get(), { 54, 42, 39, 14 } },
-        { pad.padLabel.get(), { 0, 4, 104, 15 } },
-        { pad.noteNameCombo.get(), { 53, 26, 39, 14 } },
-    };
-
-    for (int i = 0; i < (int) std::size (cases); ++i)
-    {
-        EXPECT_EQ (cases[i].child->getBounds(), cases[i].bounds) << cases[i].child->getName();
-        EXPECT_TRUE (cases[i].child->isVisible());
-        EXPECT_EQ (pad.getIndexOfChildComponent (cases[i].child), i) << "creation order";
-    }
+    tavlo::test::expectChildren (pad, { { pad.triggerCombo.get(), { 11, 98, 84, 14 } },
+                                        { pad.programChangeBox.get(), { 54, 78, 39, 15 } },
+                                        { pad.ccBox.get(), { 54, 60, 39, 15 } },
+                                        { pad.noteBox.get(), { 54, 42, 39, 14 } },
+                                        { pad.padLabel.get(), { 0, 4, 104, 15 } },
+                                        { pad.noteNameCombo.get(), { 53, 26, 39, 14 } } });
 }
 
 TEST (PadComponent, NoteNamesUseSharpsAndPutMiddleCInOctaveFour)
@@ -235,19 +222,7 @@ TEST (PadComponent, BoxesRefuseValuesOutsideTheirRange)
     PadComponent pad ("PAD 1");
 
     for (auto* box : { pad.noteBox.get(), pad.ccBox.get(), pad.programChangeBox.get() })
-    {
-        box->setValue (64);
-        for (auto refused : { -1.0, 128.0 })
-        {
-            box->setValue (refused);
-            EXPECT_EQ (box->getValue(), 64.0);
-        }
-        for (auto accepted : { 0.0, 127.0 })
-        {
-            box->setValue (accepted);
-            EXPECT_EQ (box->getValue(), accepted);
-        }
-    }
+        tavlo::test::expectRange (*box, 0, 127);
 }
 
 //==============================================================================

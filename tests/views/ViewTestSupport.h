@@ -4,6 +4,8 @@
 
 #include "TestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <vector>
 
@@ -75,6 +77,41 @@ inline void commitTyped (NumberBox& box, const juce::String& text)
 {
     typeInto (box, text);
     pressReturn (box);
+}
+
+struct Placed
+{
+    juce::Component* child;
+    juce::Rectangle<int> bounds;
+};
+
+// Checks that the children are visible, at their bounds and in creation order.
+inline void expectChildren (juce::Component& parent, std::initializer_list<Placed> children)
+{
+    int index = 0;
+    for (auto& c : children)
+    {
+        EXPECT_EQ (c.child->getBounds(), c.bounds) << "child " << index;
+        EXPECT_TRUE (c.child->isVisible()) << "child " << index;
+        EXPECT_EQ (parent.getIndexOfChildComponent (c.child), index) << "creation order";
+        ++index;
+    }
+}
+
+// Both ends of the range are accepted and the values just beyond them refused.
+inline void expectRange (NumberBox& box, int minimum, int maximum)
+{
+    for (auto accepted : { minimum, maximum })
+    {
+        box.setValue (accepted);
+        EXPECT_EQ (box.getValue(), accepted);
+    }
+
+    for (auto refused : { minimum - 1, maximum + 1 })
+    {
+        box.setValue (refused);
+        EXPECT_EQ (box.getValue(), maximum) << refused << " must be refused";
+    }
 }
 
 inline juce::Image render (juce::Component& component)
