@@ -40,16 +40,6 @@ namespace
 {
 using Registry = SimulatedMidiService::Registry;
 
-juce::StringArray namesOf (const std::vector<SimulatedMidiService::Device>& devices)
-{
-    juce::StringArray names;
-
-    for (const auto& device : devices)
-        names.add (device.name);
-
-    return names;
-}
-
 class SimulatedInputPort : public MidiInputPort
 {
 public:
@@ -117,16 +107,22 @@ SimulatedMidiService::SimulatedMidiService (std::shared_ptr<SimulatedController>
       registry (std::make_shared<Registry> (inputDevices.size(), outputDevices.size()))
 {
     jassert (controller != nullptr);
+
+    for (const auto& device : inputDevices)
+        inputNames.add (device.name);
+
+    for (const auto& device : outputDevices)
+        outputNames.add (device.name);
 }
 
 juce::StringArray SimulatedMidiService::getInputNames()
 {
-    return namesOf (inputDevices);
+    return inputNames;
 }
 
 juce::StringArray SimulatedMidiService::getOutputNames()
 {
-    return namesOf (outputDevices);
+    return outputNames;
 }
 
 std::unique_ptr<MidiInputPort> SimulatedMidiService::openInput (int index, juce::MidiInputCallback* callback)

@@ -50,6 +50,7 @@ public:
 private:
     std::shared_ptr<SimulatedController> controller;
     std::vector<Device> inputDevices, outputDevices;
+    juce::StringArray inputNames, outputNames;
     std::shared_ptr<Registry> registry;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SimulatedMidiService)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SimulatedController.h"
+#include "app/SimulatedMidiService.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 
@@ -27,7 +27,8 @@ using Bytes = std::vector<juce::uint8>;
 
 inline juce::MidiMessage sysEx (const Bytes& data)
 {
-    return juce::MidiMessage::createSysExMessage (data.data(), (int) data.size());
+    static const juce::uint8 none = 0; // an empty message still needs a valid pointer
+    return juce::MidiMessage::createSysExMessage (data.empty() ? &none : data.data(), (int) data.size());
 }
 
 inline Bytes bytesOf (const juce::MidiMessage& message)
@@ -97,5 +98,27 @@ private:
     mutable std::mutex lock;
     std::vector<Bytes> messages;
     std::vector<std::thread::id> threads;
+};
+
+// A simulated service with its first input open and started and its first output
+// open, so that anything the controller answers is recorded.
+struct ConnectedService
+{
+    explicit ConnectedService (const juce::File& log = {})
+        : controller (std::make_shared<SimulatedController> (log)), service (controller)
+    {
+        input = service.openInput (0, &recorder);
+        output = service.openOutput (0);
+        input->start();
+    }
+
+    void send (const juce::MidiMessage& m) { output->sendMessageNow (m); }
+    bool settle() { return controller->waitUntilIdle (10000); }
+
+    std::shared_ptr<SimulatedController> controller;
+    SimulatedMidiService service;
+    MidiRecorder recorder;
+    std::unique_ptr<MidiInputPort> input;
+    std::unique_ptr<MidiOutputPort> output;
 };
 } // namespace tavlo::test

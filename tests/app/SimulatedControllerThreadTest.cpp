@@ -72,24 +72,19 @@ int numberOf (const Bytes& dump)
 
 TEST (SimulatedControllerThreadTest, AnswersARequestWithTheSlotsDumpOnItsOwnThread)
 {
-    auto controller = std::make_shared<SimulatedController>();
-    SimulatedMidiService service (controller);
-    MidiRecorder recorder;
-    auto input = service.openInput (0, &recorder);
-    auto output = service.openOutput (0);
-    input->start();
+    ConnectedService s;
 
     for (int slot = 1; slot < SimulatedController::slotCount; ++slot)
-        controller->setSlot (slot, payloadWith (slot));
+        s.controller->setSlot (slot, payloadWith (slot));
 
     const int order[] = { 2, 0, 4, 1, 3 };
 
     for (int slot : order)
-        output->sendMessageNow (request (slot));
+        s.send (request (slot));
 
-    ASSERT_TRUE (controller->waitUntilIdle (settleMs));
+    ASSERT_TRUE (s.settle());
 
-    const auto messages = recorder.getMessages();
+    const auto messages = s.recorder.getMessages();
     ASSERT_EQ (messages.size(), 5u);
 
     for (size_t i = 0; i < 5; ++i)
@@ -102,28 +97,22 @@ TEST (SimulatedControllerThreadTest, AnswersARequestWithTheSlotsDumpOnItsOwnThre
         EXPECT_EQ (messages[i], expected) << "dump " << i;
     }
 
-    for (auto id : recorder.getThreads())
+    for (auto id : s.recorder.getThreads())
     {
         EXPECT_NE (id, std::this_thread::get_id());
-        EXPECT_EQ (id, controller->getThreadId());
+        EXPECT_EQ (id, s.controller->getThreadId());
     }
 }
 
 TEST (SimulatedControllerThreadTest, RequestReturnsWhatWasSent)
 {
-    auto controller = std::make_shared<SimulatedController>();
-    SimulatedMidiService service (controller);
-    MidiRecorder recorder;
-    auto input = service.openInput (0, &recorder);
-    auto output = service.openOutput (0);
-    input->start();
-
+    ConnectedService s;
     const auto payload = payloadWith (42);
-    output->sendMessageNow (sendProgram (4, payload));
-    output->sendMessageNow (request (4));
-    ASSERT_TRUE (controller->waitUntilIdle (settleMs));
+    s.send (sendProgram (4, payload));
+    s.send (request (4));
+    ASSERT_TRUE (s.settle());
 
-    const auto messages = recorder.getMessages();
+    const auto messages = s.recorder.getMessages();
     ASSERT_EQ (messages.size(), 1u);
     EXPECT_EQ (messages[0], bytesOf (sysEx (programData (0x67, 4, payload))));
 }
@@ -159,20 +148,16 @@ TEST (SimulatedControllerThreadTest, DeliversOnlyToStartedInputs)
 
 TEST (SimulatedControllerThreadTest, DeliversTenThousandInjectedDumpsInOrder)
 {
-    auto controller = std::make_shared<SimulatedController>();
-    SimulatedMidiService service (controller);
-    MidiRecorder recorder;
-    auto input = service.openInput (0, &recorder);
-    input->start();
+    ConnectedService s;
 
     std::thread injector ([&] {
         for (int n = 0; n < 10000; ++n)
-            controller->injectMessage (numberedDump (n));
+            s.controller->injectMessage (numberedDump (n));
     });
     injector.join();
-    ASSERT_TRUE (controller->waitUntilIdle (settleMs));
+    ASSERT_TRUE (s.settle());
 
-    const auto messages = recorder.getMessages();
+    const auto messages = s.recorder.getMessages();
     ASSERT_EQ (messages.size(), 10000u);
 
     for (int n = 0; n < 10000; ++n)
@@ -198,23 +183,28 @@ TEST (SimulatedControllerThreadTest, NoCallbackAfterStopOrDestroyWhileDumpsAreIn
 
         ASSERT_TRUE (callback->waitFor (50));
 
-        if (round % 2 == 0)
+        const bool destroy = round % 2 == 1;
+
+        if (destroy)
         {
-            input->stop();
-            callback->closed = true;
+            // The callback goes right after its port: any later delivery would touch
+            // freed memory, which the sanitizer builds report.
+            input.reset();
+            callback.reset();
         }
         else
         {
-            // Destroying the port and then its callback must be safe at once.
-            input.reset();
+            input->stop();
             callback->closed = true;
         }
 
         injector.join();
         ASSERT_TRUE (controller->waitUntilIdle (settleMs));
-        EXPECT_EQ (callback->lateDeliveries.load(), 0);
-        input.reset();
-        callback.reset();
+
+        if (! destroy)
+        {
+            EXPECT_EQ (callback->lateDeliveries.load(), 0);
+        }
     }
 }
 

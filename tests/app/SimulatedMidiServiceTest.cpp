@@ -38,27 +38,6 @@ void expectSlots (const SimulatedController& controller, const std::vector<Simul
         EXPECT_EQ (controller.getSlot (slot), expected[(size_t) slot]) << "slot " << slot;
 }
 
-// A simulated service with its input open and started, so that anything the
-// controller answers is recorded.
-struct ConnectedService
-{
-    explicit ConnectedService (const juce::File& log = {})
-        : controller (std::make_shared<SimulatedController> (log)), service (controller)
-    {
-        input = service.openInput (0, &recorder);
-        output = service.openOutput (0);
-        input->start();
-    }
-
-    void send (const juce::MidiMessage& m) { output->sendMessageNow (m); }
-    bool settle() { return controller->waitUntilIdle (5000); }
-
-    std::shared_ptr<SimulatedController> controller;
-    SimulatedMidiService service;
-    MidiRecorder recorder;
-    std::unique_ptr<MidiInputPort> input;
-    std::unique_ptr<MidiOutputPort> output;
-};
 } // namespace
 
 TEST (SimulatedMidiServiceTest, ListsDevicesInTheServiceOrder)
