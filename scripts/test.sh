@@ -37,6 +37,7 @@ case "$mode" in
     --all)
         "$0" normal
         "$0" --sanitize
+        "$0" --thread
         "$root/scripts/fuzz.sh" --seconds "${TAVLO_FUZZ_SECONDS:-60}"
         ;;
     *)
