@@ -98,7 +98,7 @@ public:
     {
         auto* f = std::fopen (file.getFullPathName().toRawUTF8(), "wb");
 
-        if (f == nullptr || std::fwrite (data, 1, size, f) != size || std::fclose (f) != 0)
+        if (f == nullptr || (size > 0 && std::fwrite (data, 1, size, f) != size) || std::fclose (f) != 0)
             fail ("could not write the scratch program file");
 
         return file;
@@ -143,8 +143,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (size > 4096)
         return -1;
 
-    // The bytes as the data of a System Exclusive message.
-    const auto wrapped = juce::MidiMessage::createSysExMessage (data, (int) size);
+    // The bytes as the data of a System Exclusive message (memcpy must not see null).
+    static const uint8_t noData = 0;
+    const auto wrapped = juce::MidiMessage::createSysExMessage (data != nullptr ? data : &noData, (int) size);
     checkCommand (wrapped);
     checkDump (wrapped);
 

@@ -9,16 +9,28 @@ void JoystickAxisData::setParam (int param, juce::uint8 value)
         case JoystickParam::messageType:
             switch (value)
             {
-                case JoystickMessageType::pitchbend: messageType = storedPitchbend; break;
-                case JoystickMessageType::singleCc:  messageType = storedSingleCc; break;
-                case JoystickMessageType::dualCc:    messageType = storedDualCc; break;
-                default: break;
+                case JoystickMessageType::pitchbend:
+                    messageType = storedPitchbend;
+                    break;
+                case JoystickMessageType::singleCc:
+                    messageType = storedSingleCc;
+                    break;
+                case JoystickMessageType::dualCc:
+                    messageType = storedDualCc;
+                    break;
+                default:
+                    break;
             }
             break;
 
-        case JoystickParam::secondCc: secondCc = value; break;
-        case JoystickParam::firstCc:  firstCc = value; break;
-        default: break;
+        case JoystickParam::secondCc:
+            secondCc = value;
+            break;
+        case JoystickParam::firstCc:
+            firstCc = value;
+            break;
+        default:
+            break;
     }
 }
 
@@ -29,14 +41,20 @@ int JoystickAxisData::getParam (int param) const
         case JoystickParam::messageType:
             switch (messageType)
             {
-                case storedPitchbend: return JoystickMessageType::pitchbend;
-                case storedSingleCc:  return JoystickMessageType::singleCc;
-                default:              return JoystickMessageType::dualCc;
+                case storedPitchbend:
+                    return JoystickMessageType::pitchbend;
+                case storedSingleCc:
+                    return JoystickMessageType::singleCc;
+                default:
+                    return JoystickMessageType::dualCc;
             }
 
-        case JoystickParam::secondCc: return secondCc;
-        case JoystickParam::firstCc:  return firstCc;
-        default:                      return 0;
+        case JoystickParam::secondCc:
+            return secondCc;
+        case JoystickParam::firstCc:
+            return firstCc;
+        default:
+            return 0;
     }
 }
 

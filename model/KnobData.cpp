@@ -6,10 +6,17 @@ void KnobData::setParam (int param, juce::uint8 value)
 {
     switch (param)
     {
-        case KnobParam::cc:       cc = value; break;
-        case KnobParam::minValue: minValue = value; break;
-        case KnobParam::maxValue: maxValue = value; break;
-        default: break;
+        case KnobParam::cc:
+            cc = value;
+            break;
+        case KnobParam::minValue:
+            minValue = value;
+            break;
+        case KnobParam::maxValue:
+            maxValue = value;
+            break;
+        default:
+            break;
     }
 }
 
@@ -17,10 +24,14 @@ juce::uint8 KnobData::getParam (int param) const
 {
     switch (param)
     {
-        case KnobParam::cc:       return static_cast<juce::uint8> (cc);
-        case KnobParam::minValue: return static_cast<juce::uint8> (minValue);
-        case KnobParam::maxValue: return static_cast<juce::uint8> (maxValue);
-        default:                  return 0;
+        case KnobParam::cc:
+            return static_cast<juce::uint8> (cc);
+        case KnobParam::minValue:
+            return static_cast<juce::uint8> (minValue);
+        case KnobParam::maxValue:
+            return static_cast<juce::uint8> (maxValue);
+        default:
+            return 0;
     }
 }
 

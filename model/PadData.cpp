@@ -7,11 +7,20 @@ void PadData::setParam (int param, double value)
 {
     switch (param)
     {
-        case PadParam::note:          note = truncateTowardZero (value); break;
-        case PadParam::cc:            cc = truncateTowardZero (value); break;
-        case PadParam::programChange: programChange = truncateTowardZero (value); break;
-        case PadParam::triggerType:   isToggle = (value == static_cast<double> (PadTriggerType::toggle)) ? 1 : 0; break;
-        default: break;
+        case PadParam::note:
+            note = truncateTowardZero (value);
+            break;
+        case PadParam::cc:
+            cc = truncateTowardZero (value);
+            break;
+        case PadParam::programChange:
+            programChange = truncateTowardZero (value);
+            break;
+        case PadParam::triggerType:
+            isToggle = (value == static_cast<double> (PadTriggerType::toggle)) ? 1 : 0;
+            break;
+        default:
+            break;
     }
 }
 
@@ -19,11 +28,16 @@ int PadData::getParam (int param) const
 {
     switch (param)
     {
-        case PadParam::note:          return note;
-        case PadParam::cc:            return cc;
-        case PadParam::programChange: return programChange;
-        case PadParam::triggerType:   return isToggle != 0 ? PadTriggerType::toggle : PadTriggerType::momentary;
-        default:                      return 0;
+        case PadParam::note:
+            return note;
+        case PadParam::cc:
+            return cc;
+        case PadParam::programChange:
+            return programChange;
+        case PadParam::triggerType:
+            return isToggle != 0 ? PadTriggerType::toggle : PadTriggerType::momentary;
+        default:
+            return 0;
     }
 }
 

@@ -19,6 +19,7 @@ struct FieldRange
 };
 
 // Indexed by field type.
+// clang-format off
 constexpr FieldRange fieldRanges[] = {
     { 0, 15 },   //  0 pad MIDI channel
     { 0, 15 },   //  1 keybed and controls MIDI channel
@@ -44,6 +45,7 @@ constexpr FieldRange fieldRanges[] = {
     { 0, 127 },  // 21 knob byte
     { 0, 127 },  // 22 knob byte
 };
+// clang-format on
 
 constexpr int fieldTypeCount = static_cast<int> (sizeof (fieldRanges) / sizeof (fieldRanges[0]));
 } // namespace
@@ -55,20 +57,30 @@ int fieldTypeAtPosition (int position)
 
     switch (position)
     {
-        case 8:  return 0;
-        case 9:  return 1;
-        case 10: return 13;
-        case 18: return 10;
-        case 19: return 9;
-        case 20: return 11;
+        case 8:
+            return 0;
+        case 9:
+            return 1;
+        case 10:
+            return 13;
+        case 18:
+            return 10;
+        case 19:
+            return 9;
+        case 20:
+            return 11;
         case 21:
-        case 24: return 15;
+        case 24:
+            return 15;
         case 22:
         case 23:
         case 25:
-        case 26: return 14;
-        case 115: return 12;
-        default: break;
+        case 26:
+            return 14;
+        case 115:
+            return 12;
+        default:
+            break;
     }
 
     if (position <= 17)

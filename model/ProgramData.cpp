@@ -108,7 +108,8 @@ juce::Array<unsigned char> ProgramData::createSysExData() const
     juce::Array<unsigned char> bytes;
     bytes.ensureStorageAllocated (programMessageSize);
 
-    const auto addByte = [&bytes] (int value) { bytes.add (static_cast<unsigned char> (value)); };
+    const auto addByte = [&bytes] (int value)
+    { bytes.add (static_cast<unsigned char> (value)); };
 
     // Header: the count after data bytes 4 and 5 is the slot and the payload.
     constexpr int followingBytes = 1 + programValueCount;

@@ -11,19 +11,19 @@ struct GlobalParam
 {
     enum Id
     {
-        padMidiChannel = 0,         // 1..16
-        keybedControlsMidiChannel,  // 1..16
-        arpEnabled,                 // 0 off, 1 on
-        arpMode,                    // 1..6
-        arpTimeDivision,            // 1..8
-        arpClock,                   // 1 internal, 2 external
-        arpLatch,                   // 1 off, 2 on
-        arpSwing,                   // 1..6
-        arpTempoTaps,               // 2..4
-        arpTempo,                   // 30..240
-        arpOctave,                  // 1..4
-        keybedTranspose,            // -12..12
-        keybedOctave,               // -4..4
+        padMidiChannel = 0, // 1..16
+        keybedControlsMidiChannel, // 1..16
+        arpEnabled, // 0 off, 1 on
+        arpMode, // 1..6
+        arpTimeDivision, // 1..8
+        arpClock, // 1 internal, 2 external
+        arpLatch, // 1 off, 2 on
+        arpSwing, // 1..6
+        arpTempoTaps, // 2..4
+        arpTempo, // 30..240
+        arpOctave, // 1..4
+        keybedTranspose, // -12..12
+        keybedOctave, // -4..4
         count
     };
 };
@@ -65,8 +65,8 @@ struct JoystickParam
 {
     enum Id
     {
-        firstCc = 0,  // left (X) or down (Y); the only CC of a single-CC axis
-        secondCc,     // right (X) or up (Y)
+        firstCc = 0, // left (X) or down (Y); the only CC of a single-CC axis
+        secondCc, // right (X) or up (Y)
         messageType,
         count
     };

@@ -5,7 +5,7 @@
 
 namespace
 {
-constexpr int payloadDataIndex = 7;  // data byte of payload index 0
+constexpr int payloadDataIndex = 7; // data byte of payload index 0
 constexpr int payloadFileOffset = 8; // file offset (= position) of payload index 0
 
 // Validates the payload byte by byte and converts it; throws Failure at the first

@@ -26,10 +26,10 @@ struct SysExCommand
     };
 };
 
-constexpr int programMessageSize = 115;  // data bytes of a send-program message or a dump
-constexpr int requestMessageSize = 7;    // data bytes of a request-program message
-constexpr int programValueCount = 108;   // payload bytes, and entries of a program values array
-constexpr int programFileSize = 117;     // bytes of a program file
+constexpr int programMessageSize = 115; // data bytes of a send-program message or a dump
+constexpr int requestMessageSize = 7; // data bytes of a request-program message
+constexpr int programValueCount = 108; // payload bytes, and entries of a program values array
+constexpr int programFileSize = 117; // bytes of a program file
 
 // Data byte 3 of a System Exclusive message of at least 7 data bytes whose bytes 0
 // and 2 are the manufacturer and model ids; 0 for any other message.

@@ -13,6 +13,7 @@ struct FieldTypeRange
     int low, high; // accepted bytes
 };
 
+// clang-format off
 const FieldTypeRange fieldTypeRanges[] = {
     { 0, 0, 15 },   { 1, 0, 15 },   { 2, 0, 1 },    { 3, 0, 5 },
     { 4, 0, 7 },    { 5, 0, 1 },    { 6, 0, 1 },    { 7, 0, 5 },
@@ -21,6 +22,7 @@ const FieldTypeRange fieldTypeRanges[] = {
     { 16, 0, 127 }, { 17, 0, 127 }, { 18, 0, 127 }, { 19, 0, 1 },
     { 20, 0, 127 }, { 21, 0, 127 }, { 22, 0, 127 },
 };
+// clang-format on
 
 // The field type that each payload position should report.
 int expectedFieldType (int position)
@@ -91,7 +93,7 @@ TEST (ProgramCodec, RawToDisplayValuesOfZeroBytes)
     for (int entry : { 0, 1, 4, 5, 6, 7, 8, 12, 13, 16 })
         expected.set (entry, 1);
 
-    expected.set (2, -4);   // keybed octave
+    expected.set (2, -4); // keybed octave
     expected.set (107, -12); // transpose
 
     for (int entry = 22; entry <= 82; entry += 4) // the sixteen pad trigger types

@@ -211,17 +211,28 @@ TEST (ProgramData, NewProgramHoldsZeroEverywhere)
 TEST (ProgramData, OutOfVocabularyIdsAndIndicesChangeNothingAndReadZero)
 {
     const std::function<void (ProgramData&)> ignoredWrites[] = {
-        [] (ProgramData& p) { p.setGlobalParam (GlobalParam::count, 5); },
-        [] (ProgramData& p) { p.setGlobalParam (-1, 5); },
-        [] (ProgramData& p) { p.setPadParam (0, 8, PadParam::note, 5); },
-        [] (ProgramData& p) { p.setPadParam (1, -1, PadParam::note, 5); },
-        [] (ProgramData& p) { p.setPadParam (0, 0, PadParam::count, 5); },
-        [] (ProgramData& p) { p.setPadParam (1, 7, -1, 5); },
-        [] (ProgramData& p) { p.setKnobParam (8, KnobParam::cc, 5); },
-        [] (ProgramData& p) { p.setKnobParam (-1, KnobParam::cc, 5); },
-        [] (ProgramData& p) { p.setKnobParam (0, KnobParam::count, 5); },
-        [] (ProgramData& p) { p.setJoystickParam (0, JoystickParam::count, 5); },
-        [] (ProgramData& p) { p.setJoystickParam (1, -1, 5); },
+        [] (ProgramData& p)
+        { p.setGlobalParam (GlobalParam::count, 5); },
+        [] (ProgramData& p)
+        { p.setGlobalParam (-1, 5); },
+        [] (ProgramData& p)
+        { p.setPadParam (0, 8, PadParam::note, 5); },
+        [] (ProgramData& p)
+        { p.setPadParam (1, -1, PadParam::note, 5); },
+        [] (ProgramData& p)
+        { p.setPadParam (0, 0, PadParam::count, 5); },
+        [] (ProgramData& p)
+        { p.setPadParam (1, 7, -1, 5); },
+        [] (ProgramData& p)
+        { p.setKnobParam (8, KnobParam::cc, 5); },
+        [] (ProgramData& p)
+        { p.setKnobParam (-1, KnobParam::cc, 5); },
+        [] (ProgramData& p)
+        { p.setKnobParam (0, KnobParam::count, 5); },
+        [] (ProgramData& p)
+        { p.setJoystickParam (0, JoystickParam::count, 5); },
+        [] (ProgramData& p)
+        { p.setJoystickParam (1, -1, 5); },
     };
 
     const auto reference = tavlo::test::makeDistinctProgram();
@@ -229,7 +240,7 @@ TEST (ProgramData, OutOfVocabularyIdsAndIndicesChangeNothingAndReadZero)
     for (size_t i = 0; i < std::size (ignoredWrites); ++i)
     {
         auto p = reference;
-        ignoredWrites[i] (p);
+        ignoredWrites[i](p);
         EXPECT_EQ (allGetters (p), allGetters (reference)) << "write " << i;
         EXPECT_EQ (toVector (p.createSysExData()), toVector (reference.createSysExData())) << "write " << i;
     }

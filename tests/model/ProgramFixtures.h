@@ -55,7 +55,8 @@ inline ProgramData makeDefaultProgram()
 // editor can hold.
 inline ProgramData makeBoundaryProgram (bool top)
 {
-    const auto pick = [top] (int low, int high) { return top ? high : low; };
+    const auto pick = [top] (int low, int high)
+    { return top ? high : low; };
 
     ProgramData p;
     p.setGlobalParam (GlobalParam::padMidiChannel, pick (1, 16));

@@ -30,29 +30,37 @@ inline const std::vector<std::pair<int, ProgramValueSlot>>& programValueSlots()
         const auto global = [&s] (int entry, int id)
         {
             s.push_back ({ entry,
-                           { [id] (const ProgramData& p) { return p.getGlobalParam (id); },
-                             [id] (ProgramData& p, int v) { p.setGlobalParam (id, v); } } });
+                           { [id] (const ProgramData& p)
+                             { return p.getGlobalParam (id); },
+                             [id] (ProgramData& p, int v)
+                             { p.setGlobalParam (id, v); } } });
         };
 
         const auto joystick = [&s] (int entry, int axis, int param)
         {
             s.push_back ({ entry,
-                           { [=] (const ProgramData& p) { return p.getJoystickParam (axis, param); },
-                             [=] (ProgramData& p, int v) { p.setJoystickParam (axis, param, static_cast<juce::uint8> (v)); } } });
+                           { [=] (const ProgramData& p)
+                             { return p.getJoystickParam (axis, param); },
+                             [=] (ProgramData& p, int v)
+                             { p.setJoystickParam (axis, param, static_cast<juce::uint8> (v)); } } });
         };
 
         const auto pad = [&s] (int entry, int bank, int index, int param)
         {
             s.push_back ({ entry,
-                           { [=] (const ProgramData& p) { return p.getPadBank (bank)->getUnchecked (index)->getParam (param); },
-                             [=] (ProgramData& p, int v) { p.setPadParam (bank, index, param, v); } } });
+                           { [=] (const ProgramData& p)
+                             { return p.getPadBank (bank)->getUnchecked (index)->getParam (param); },
+                             [=] (ProgramData& p, int v)
+                             { p.setPadParam (bank, index, param, v); } } });
         };
 
         const auto knob = [&s] (int entry, int index, int param)
         {
             s.push_back ({ entry,
-                           { [=] (const ProgramData& p) { return static_cast<int> (p.getKnobParam (index, param)); },
-                             [=] (ProgramData& p, int v) { p.setKnobParam (index, param, static_cast<juce::uint8> (v)); } } });
+                           { [=] (const ProgramData& p)
+                             { return static_cast<int> (p.getKnobParam (index, param)); },
+                             [=] (ProgramData& p, int v)
+                             { p.setKnobParam (index, param, static_cast<juce::uint8> (v)); } } });
         };
 
         global (0, GlobalParam::padMidiChannel);

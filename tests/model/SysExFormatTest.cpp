@@ -44,8 +44,11 @@ juce::MemoryBlock toBlock (const Bytes& bytes)
 // A System Exclusive message from its data bytes (without 0xF0 and 0xF7).
 juce::MidiMessage sysEx (const Bytes& dataBytes)
 {
-    std::vector<juce::uint8> data (dataBytes.begin(), dataBytes.end());
-    return juce::MidiMessage::createSysExMessage (data.data(), static_cast<int> (data.size()));
+    // One spare byte, so that even no data is never a null pointer: it goes to memcpy.
+    const auto block = toBlock (dataBytes);
+    juce::MemoryBlock data (block.getSize() + 1);
+    data.copyFrom (block.getData(), 0, block.getSize());
+    return juce::MidiMessage::createSysExMessage (data.getData(), static_cast<int> (block.getSize()));
 }
 
 // The data bytes of a dump of this program.
@@ -131,6 +134,7 @@ TEST (FormatExceptions, Texts)
 
 TEST (SysExFormat, EncodesProgramsByteForByte)
 {
+    // clang-format off
     Bytes defaultFile = fileHeader;
     defaultFile.insert (defaultFile.end(), {
         0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0x01, 0x00, 0x00, // globals
@@ -186,6 +190,7 @@ TEST (SysExFormat, EncodesProgramsByteForByte)
                                      repeat ({ 0x00, 0x00, 0x00 }, 8),
                                      { 0x0c } })) },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -231,8 +236,12 @@ TEST_F (ProgramFileTest, TempoTravelsAsBitSevenThenLowSevenBits)
     {
         int tempo, high, low;
     } cases[] = {
-        { 0, 0x00, 0x00 }, { 30, 0x00, 0x1e }, { 127, 0x00, 0x7f },
-        { 128, 0x01, 0x00 }, { 240, 0x01, 0x70 }, { 255, 0x01, 0x7f },
+        { 0, 0x00, 0x00 },
+        { 30, 0x00, 0x1e },
+        { 127, 0x00, 0x7f },
+        { 128, 0x01, 0x00 },
+        { 240, 0x01, 0x70 },
+        { 255, 0x01, 0x7f },
     };
 
     for (const auto& c : cases)
@@ -396,7 +405,13 @@ TEST (SysExFormat, DumpHeaderIsNotRead)
 
     // data byte index, value
     const std::pair<int, int> changes[] = {
-        { 1, 0x7f }, { 6, 0x03 }, { 0, 0x41 }, { 2, 0x00 }, { 3, 0x64 }, { 4, 0x7f }, { 5, 0x00 },
+        { 1, 0x7f },
+        { 6, 0x03 },
+        { 0, 0x41 },
+        { 2, 0x00 },
+        { 3, 0x64 },
+        { 4, 0x7f },
+        { 5, 0x00 },
     };
 
     for (const auto& [index, value] : changes)
