@@ -4,22 +4,30 @@
 
 namespace tavlo::test
 {
+inline void setGlobals (ProgramData& p, std::initializer_list<std::pair<int, int>> values)
+{
+    for (const auto& [id, value] : values)
+        p.setGlobalParam (id, value);
+}
+
 // The program of a new editor window.
 inline ProgramData makeDefaultProgram()
 {
     ProgramData p;
-    p.setGlobalParam (GlobalParam::padMidiChannel, 1);
-    p.setGlobalParam (GlobalParam::keybedControlsMidiChannel, 1);
-    p.setGlobalParam (GlobalParam::keybedOctave, 0);
-    p.setGlobalParam (GlobalParam::arpEnabled, 0);
-    p.setGlobalParam (GlobalParam::arpMode, 1);
-    p.setGlobalParam (GlobalParam::arpTimeDivision, 1);
-    p.setGlobalParam (GlobalParam::arpClock, 1);
-    p.setGlobalParam (GlobalParam::arpLatch, 1);
-    p.setGlobalParam (GlobalParam::arpSwing, 1);
-    p.setGlobalParam (GlobalParam::arpTempoTaps, 3);
-    p.setGlobalParam (GlobalParam::arpTempo, 128);
-    p.setGlobalParam (GlobalParam::arpOctave, 1);
+    setGlobals (p, {
+                       { GlobalParam::padMidiChannel, 1 },
+                       { GlobalParam::keybedControlsMidiChannel, 1 },
+                       { GlobalParam::keybedOctave, 0 },
+                       { GlobalParam::arpEnabled, 0 },
+                       { GlobalParam::arpMode, 1 },
+                       { GlobalParam::arpTimeDivision, 1 },
+                       { GlobalParam::arpClock, 1 },
+                       { GlobalParam::arpLatch, 1 },
+                       { GlobalParam::arpSwing, 1 },
+                       { GlobalParam::arpTempoTaps, 3 },
+                       { GlobalParam::arpTempo, 128 },
+                       { GlobalParam::arpOctave, 1 },
+                   });
 
     p.setJoystickParam (0, JoystickParam::messageType, JoystickMessageType::pitchbend);
     p.setJoystickParam (0, JoystickParam::firstCc, 0);
@@ -59,19 +67,21 @@ inline ProgramData makeBoundaryProgram (bool top)
     { return top ? high : low; };
 
     ProgramData p;
-    p.setGlobalParam (GlobalParam::padMidiChannel, pick (1, 16));
-    p.setGlobalParam (GlobalParam::keybedControlsMidiChannel, pick (1, 16));
-    p.setGlobalParam (GlobalParam::arpEnabled, pick (0, 1));
-    p.setGlobalParam (GlobalParam::arpMode, pick (1, 6));
-    p.setGlobalParam (GlobalParam::arpTimeDivision, pick (1, 8));
-    p.setGlobalParam (GlobalParam::arpClock, pick (1, 2));
-    p.setGlobalParam (GlobalParam::arpLatch, pick (1, 2));
-    p.setGlobalParam (GlobalParam::arpSwing, pick (1, 6));
-    p.setGlobalParam (GlobalParam::arpTempoTaps, pick (2, 4));
-    p.setGlobalParam (GlobalParam::arpTempo, pick (30, 240));
-    p.setGlobalParam (GlobalParam::arpOctave, pick (1, 4));
-    p.setGlobalParam (GlobalParam::keybedTranspose, pick (-12, 12));
-    p.setGlobalParam (GlobalParam::keybedOctave, pick (-4, 4));
+    setGlobals (p, {
+                       { GlobalParam::padMidiChannel, pick (1, 16) },
+                       { GlobalParam::keybedControlsMidiChannel, pick (1, 16) },
+                       { GlobalParam::arpEnabled, pick (0, 1) },
+                       { GlobalParam::arpMode, pick (1, 6) },
+                       { GlobalParam::arpTimeDivision, pick (1, 8) },
+                       { GlobalParam::arpClock, pick (1, 2) },
+                       { GlobalParam::arpLatch, pick (1, 2) },
+                       { GlobalParam::arpSwing, pick (1, 6) },
+                       { GlobalParam::arpTempoTaps, pick (2, 4) },
+                       { GlobalParam::arpTempo, pick (30, 240) },
+                       { GlobalParam::arpOctave, pick (1, 4) },
+                       { GlobalParam::keybedTranspose, pick (-12, 12) },
+                       { GlobalParam::keybedOctave, pick (-4, 4) },
+                   });
 
     for (int axis = 0; axis < 2; ++axis)
     {
@@ -101,19 +111,21 @@ inline ProgramData makeBoundaryProgram (bool top)
 inline ProgramData makeDistinctProgram()
 {
     ProgramData p;
-    p.setGlobalParam (GlobalParam::padMidiChannel, 3);
-    p.setGlobalParam (GlobalParam::keybedControlsMidiChannel, 14);
-    p.setGlobalParam (GlobalParam::arpEnabled, 1);
-    p.setGlobalParam (GlobalParam::arpMode, 5);
-    p.setGlobalParam (GlobalParam::arpTimeDivision, 7);
-    p.setGlobalParam (GlobalParam::arpClock, 2);
-    p.setGlobalParam (GlobalParam::arpLatch, 1);
-    p.setGlobalParam (GlobalParam::arpSwing, 4);
-    p.setGlobalParam (GlobalParam::arpTempoTaps, 4);
-    p.setGlobalParam (GlobalParam::arpTempo, 201);
-    p.setGlobalParam (GlobalParam::arpOctave, 3);
-    p.setGlobalParam (GlobalParam::keybedTranspose, 7);
-    p.setGlobalParam (GlobalParam::keybedOctave, -2);
+    setGlobals (p, {
+                       { GlobalParam::padMidiChannel, 3 },
+                       { GlobalParam::keybedControlsMidiChannel, 14 },
+                       { GlobalParam::arpEnabled, 1 },
+                       { GlobalParam::arpMode, 5 },
+                       { GlobalParam::arpTimeDivision, 7 },
+                       { GlobalParam::arpClock, 2 },
+                       { GlobalParam::arpLatch, 1 },
+                       { GlobalParam::arpSwing, 4 },
+                       { GlobalParam::arpTempoTaps, 4 },
+                       { GlobalParam::arpTempo, 201 },
+                       { GlobalParam::arpOctave, 3 },
+                       { GlobalParam::keybedTranspose, 7 },
+                       { GlobalParam::keybedOctave, -2 },
+                   });
 
     p.setJoystickParam (0, JoystickParam::messageType, JoystickMessageType::dualCc);
     p.setJoystickParam (0, JoystickParam::firstCc, 20);

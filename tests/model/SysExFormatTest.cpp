@@ -96,30 +96,36 @@ protected:
     juce::File directory, file;
 };
 
-void expectFileRejected (const juce::File& file, const std::string& what)
+// The decoder must refuse with its own exception and text; any other exception
+// escapes and fails the test.
+template <typename Failure, typename Decode>
+void expectRejected (Decode&& decode, const char* text, const std::string& what)
 {
     try
     {
-        readProgramFile (file);
+        decode();
         ADD_FAILURE() << "accepted: " << what;
     }
-    catch (const fileFormatException& e)
+    catch (const Failure& e)
     {
-        EXPECT_STREQ (e.what(), "Bad File Format") << what;
+        EXPECT_STREQ (e.what(), text) << what;
     }
+}
+
+void expectFileRejected (const juce::File& file, const std::string& what)
+{
+    expectRejected<fileFormatException> ([&]
+                                         { readProgramFile (file); },
+                                         "Bad File Format",
+                                         what);
 }
 
 void expectDumpRejected (const juce::MidiMessage& message, const std::string& what)
 {
-    try
-    {
-        parseProgramDump (message);
-        ADD_FAILURE() << "accepted: " << what;
-    }
-    catch (const midiFormatException& e)
-    {
-        EXPECT_STREQ (e.what(), "MIDI Sysex Format Error") << what;
-    }
+    expectRejected<midiFormatException> ([&]
+                                         { parseProgramDump (message); },
+                                         "MIDI Sysex Format Error",
+                                         what);
 }
 } // namespace
 
