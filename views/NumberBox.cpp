@@ -108,3 +108,11 @@ void NumberBox::applyStandardConfiguration (NumberBox& box)
     box.setColour (juce::CaretComponent::caretColourId, juce::Colour (0xfffffcfc));
     box.setText (TRANS ("0"), true);
 }
+
+std::unique_ptr<NumberBox> NumberBox::createStandard (juce::Component& parent, const juce::String& name)
+{
+    auto box = std::make_unique<NumberBox> (name);
+    parent.addAndMakeVisible (*box);
+    applyStandardConfiguration (*box);
+    return box;
+}

@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
 // A single-line integer field with a range. A value inside the range is stored,
 // shown and reported at once; anything else is refused and the old value shown again.
 class NumberBox : public juce::TextEditor,
@@ -34,6 +36,9 @@ public:
 
     // The configuration every panel gives its boxes before their range and value.
     static void applyStandardConfiguration (NumberBox& box);
+
+    // Creates a box, adds it visible to the parent and gives it the standard configuration.
+    static std::unique_ptr<NumberBox> createStandard (juce::Component& parent, const juce::String& name);
 
 private:
     void takeTypedText();

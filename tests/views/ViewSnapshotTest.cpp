@@ -1,86 +1,97 @@
-// Renders the panels to PNG files for looking at them, when TAVLO_SNAPSHOT_DIR
-// names a folder; skipped otherwise.
+// Renders each view over a charcoal slab like the editor body, for looking at.
+// Writes PNGs only when TAVLO_SNAPSHOT_DIR names a directory.
+
+#include "views/ChanSelectionComponent.h"
+#include "views/KeybedComponent.h"
+#include "views/KnobBankComponent.h"
+#include "views/PadBankComponent.h"
 
 #include "TestSupport.h"
-#include "views/ArpComponent.h"
-#include "views/HardwareControlsComponent.h"
-#include "views/JoystickComponent.h"
 
 #include <BinaryData.h>
 #include <gtest/gtest.h>
 
 namespace
 {
-juce::File snapshotDir()
+struct Slab : juce::Component
 {
-    const auto path = juce::SystemStats::getEnvironmentVariable ("TAVLO_SNAPSHOT_DIR", {});
-    return path.isEmpty() ? juce::File() : juce::File (path);
-}
-
-// Shows a panel over the part of the controller's body it covers in the editor.
-struct OnBody : juce::Component
-{
-    OnBody (juce::Component& panel, juce::Point<int> placeOnBody) : offset (placeOnBody)
-    {
-        addAndMakeVisible (panel);
-        panel.setTopLeftPosition (0, 0);
-        setSize (panel.getWidth(), panel.getHeight());
-    }
-
-    void paint (juce::Graphics& g) override
-    {
-        g.drawImageAt (body, -offset.x, -offset.y);
-    }
-
-    juce::Image body = juce::ImageCache::getFromMemory (BinaryData::editor_body_png, BinaryData::editor_body_pngSize);
-    juce::Point<int> offset;
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff2d2d2f)); }
 };
 
-void write (juce::Component& component, const juce::String& name)
+void writeSnapshot (juce::Component& view, const juce::String& fileName, int margin = 12)
 {
-    const auto file = snapshotDir().getChildFile (name + ".png");
+    const auto dir = juce::SystemStats::getEnvironmentVariable ("TAVLO_SNAPSHOT_DIR", {});
+
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set TAVLO_SNAPSHOT_DIR to write snapshots";
+
+    Slab slab;
+    slab.setSize (view.getWidth() + 2 * margin, view.getHeight() + 2 * margin);
+    slab.addAndMakeVisible (view);
+    view.setTopLeftPosition (margin, margin);
+    tavlo::test::pump (50);
+
+    const auto image = slab.createComponentSnapshot (slab.getLocalBounds());
+    slab.removeChildComponent (&view);
+
+    auto file = juce::File (dir).getChildFile (fileName);
     file.deleteFile();
     juce::FileOutputStream out (file);
     ASSERT_TRUE (out.openedOk());
-    juce::PNGImageFormat().writeImageToStream (component.createComponentSnapshot (component.getLocalBounds()), out);
+    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
 }
 } // namespace
 
-TEST (ViewSnapshot, Panels)
+TEST (ViewSnapshot, PadBanks)
 {
-    if (snapshotDir() == juce::File())
-        GTEST_SKIP() << "set TAVLO_SNAPSHOT_DIR to render";
+    auto frameA = juce::ImageCache::getFromMemory (BinaryData::pad_bank_a_frame_png, BinaryData::pad_bank_a_frame_pngSize);
+    auto frameB = juce::ImageCache::getFromMemory (BinaryData::pad_bank_b_frame_png, BinaryData::pad_bank_b_frame_pngSize);
+    PadBankComponent bankA ("BANK A", &frameA);
+    PadBankComponent bankB ("BANK B", &frameB);
+    bankA.pads[0]->noteBox->setValue (61);
+    bankA.pads[5]->triggerCombo->setSelectedId (2, juce::sendNotificationAsync);
+    writeSnapshot (bankA, "pad_bank_a.png");
+    writeSnapshot (bankB, "pad_bank_b.png");
+}
 
-    snapshotDir().createDirectory();
+TEST (ViewSnapshot, KnobBank)
+{
+    KnobBankComponent bank;
+    writeSnapshot (bank, "knob_bank.png");
+}
 
+TEST (ViewSnapshot, KeybedAndChannels)
+{
+    KeybedComponent keybed;
+    writeSnapshot (keybed, "keybed.png");
+    ChanSelectionComponent channels;
+    writeSnapshot (channels, "channels.png");
+}
+
+TEST (ViewSnapshot, TogetherOnTheBody)
+{
+    auto frameA = juce::ImageCache::getFromMemory (BinaryData::pad_bank_a_frame_png, BinaryData::pad_bank_a_frame_pngSize);
+    auto frameB = juce::ImageCache::getFromMemory (BinaryData::pad_bank_b_frame_png, BinaryData::pad_bank_b_frame_pngSize);
+
+    juce::Component body;
+    body.setSize (940, 570);
+    PadBankComponent bankA ("BANK A", &frameA), bankB ("BANK B", &frameB);
+    KnobBankComponent knobs;
+    KeybedComponent keybed;
+    ChanSelectionComponent channels;
+
+    // Where the editor panel puts them, less its left margin and the space above the body.
+    const juce::Point<int> origin (210, 100);
+    const std::pair<juce::Component*, juce::Point<int>> placed[] = {
+        { &bankA, { 220, 110 } }, { &bankB, { 220, 385 } }, { &knobs, { 730, 110 } },
+        { &keybed, { 730, 440 } }, { &channels, { 220, 650 } },
+    };
+
+    for (auto& [view, at] : placed)
     {
-        ArpComponent arp;
-        OnBody view (arp, { 730, 546 });
-        tavlo::test::pump();
-        write (view, "arp");
-        arp.onOffButton->setToggleState (true, juce::dontSendNotification);
-        write (view, "arp_on");
+        body.addAndMakeVisible (view);
+        view->setTopLeftPosition (at - origin);
     }
 
-    {
-        HardwareControlsComponent transfer;
-        OnBody view (transfer, { 50, 387 });
-        write (view, "transfer");
-    }
-
-    const std::pair<int, int> joystickStates[] = { { 1, 2 }, { 2, 3 }, { 3, 1 }, { 2, 2 }, { 3, 3 }, { 1, 1 } };
-
-    for (auto [x, y] : joystickStates)
-    {
-        JoystickComponent joystick;
-        OnBody view (joystick, { 50, 102 });
-        joystick.xMessageTypeCombo->setSelectedId (x, juce::sendNotificationAsync);
-        joystick.yMessageTypeCombo->setSelectedId (y, juce::sendNotificationAsync);
-        joystick.xFirstCcBox->setValue (11);
-        joystick.xSecondCcBox->setValue (12);
-        joystick.yFirstCcBox->setValue (1);
-        joystick.ySecondCcBox->setValue (2);
-        tavlo::test::pump();
-        write (view, "joystick_x" + juce::String (x) + "_y" + juce::String (y));
-    }
+    writeSnapshot (body, "together.png");
 }

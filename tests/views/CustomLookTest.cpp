@@ -1,0 +1,133 @@
+#include "views/CustomLook.h"
+#include "views/NumberBox.h"
+
+#include "ViewTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::Image blank (int width, int height)
+{
+    return juce::Image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+}
+
+bool sameImages (const juce::Image& a, const juce::Image& b)
+{
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+    return true;
+}
+} // namespace
+
+TEST (CustomLook, ComboBoxIsAPlainBlackRoundedShapeInEveryState)
+{
+    CustomLook look;
+    juce::ComboBox combo;
+    combo.setSize (84, 14);
+
+    auto draw = [&] (bool down)
+    {
+        auto image = blank (84, 14);
+        juce::Graphics g (image);
+        look.drawComboBox (g, 84, 14, down, 60, 0, 24, 14, combo);
+        return image;
+    };
+
+    const auto released = draw (false);
+    EXPECT_TRUE (sameImages (released, draw (true)));
+
+    // Black across the whole width, the arrow's corner included; clear outside the rounded ends.
+    for (int x = 7; x < 77; ++x)
+        for (int y = 1; y < 13; ++y)
+            ASSERT_EQ (released.getPixelAt (x, y).getARGB(), 0xff000000) << x << "," << y;
+
+    EXPECT_EQ (released.getPixelAt (0, 0).getAlpha(), 0);
+    EXPECT_EQ (released.getPixelAt (83, 13).getAlpha(), 0);
+}
+
+TEST (CustomLook, NumberBoxIsABlackShapeWithSemicircularEnds)
+{
+    NumberBox box ("x");
+    NumberBox::applyStandardConfiguration (box);
+    box.setSize (39, 15);
+    box.setText ({}, false);
+
+    const auto image = tavlo::test::render (box);
+
+    EXPECT_EQ (image.getPixelAt (19, 7).getARGB(), 0xff000000);
+    EXPECT_GT (image.getPixelAt (0, 7).getAlpha(), 200);
+
+    // Corners are clear well inside a radius of 7.5, which only fully rounded ends give.
+    for (auto [x, y] : { std::pair { 1, 1 }, { 37, 1 }, { 1, 13 }, { 37, 13 }, { 0, 3 }, { 38, 11 } })
+        EXPECT_LT (image.getPixelAt (x, y).getAlpha(), 40) << x << "," << y;
+
+    // No outline: the top and bottom edges are as black as the middle.
+    EXPECT_EQ (image.getPixelAt (19, 0).getARGB(), 0xff000000);
+    EXPECT_EQ (image.getPixelAt (19, 14).getARGB(), 0xff000000);
+}
+
+TEST (CustomLook, TextEditorOutlineIsNeverDrawn)
+{
+    CustomLook look;
+    juce::TextEditor editor;
+    editor.setSize (40, 15);
+    editor.setColour (juce::TextEditor::outlineColourId, juce::Colours::red);
+    editor.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::red);
+
+    auto image = blank (40, 15);
+    {
+        juce::Graphics g (image);
+        look.drawTextEditorOutline (g, 40, 15, editor);
+    }
+
+    EXPECT_TRUE (sameImages (image, blank (40, 15)));
+}
+
+TEST (CustomLook, ToggleButtonIsABareOutline)
+{
+    const auto white = juce::Colours::white;
+    const auto black = juce::Colours::black;
+
+    const struct
+    {
+        juce::Colour text;
+        bool over, down;
+        juce::Colour expected;
+    } cases[] = {
+        { white, false, false, white },
+        { white, false, true, white },
+        { white, true, false, white.darker (0.1f) },
+        { white, true, true, white },
+        { black, false, false, black },
+        { black, true, false, black.brighter (0.1f) },
+        { black, true, true, black.brighter (0.4f) },
+    };
+
+    CustomLook look;
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.text.toString() << " over " << c.over << " down " << c.down);
+        juce::ToggleButton button ("Tick me");
+        button.setSize (60, 20);
+        button.setToggleState (true, juce::dontSendNotification);
+        button.setColour (juce::ToggleButton::textColourId, c.text);
+
+        auto image = blank (60, 20);
+        {
+            juce::Graphics g (image);
+            look.drawToggleButton (g, button, c.over, c.down);
+        }
+
+        EXPECT_EQ (image.getPixelAt (0, 0), c.expected);
+        EXPECT_EQ (image.getPixelAt (59, 19), c.expected);
+        EXPECT_EQ (image.getPixelAt (30, 0), c.expected);
+
+        for (int y = 1; y < 19; ++y)
+            for (int x = 1; x < 59; ++x)
+                ASSERT_EQ (image.getPixelAt (x, y).getAlpha(), 0) << "no tick and no text inside, at " << x << "," << y;
+    }
+}
