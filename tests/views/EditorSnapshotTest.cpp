@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 #include "views/ArpComponent.h"
+#include "views/EditorComponent.h"
 #include "views/HardwareControlsComponent.h"
 #include "views/JoystickComponent.h"
 
@@ -83,4 +84,44 @@ TEST (EditorSnapshot, Panels)
         tavlo::test::pump();
         write (view, "joystick_x" + juce::String (x) + "_y" + juce::String (y));
     }
+}
+
+// The editor panel as a new window shows it: the default program written into it.
+TEST (EditorSnapshot, WholePanel)
+{
+    if (snapshotDir() == juce::File())
+        GTEST_SKIP() << "set TAVLO_SNAPSHOT_DIR to render";
+
+    snapshotDir().createDirectory();
+    EditorComponent editor;
+
+    for (int p = 0; p < 8; ++p)
+    {
+        const std::pair<PadBankComponent*, int> banks[] = { { editor.padBankA.get(), 0 }, { editor.padBankB.get(), 1 } };
+
+        for (auto [bank, index] : banks)
+        {
+            auto& pad = *bank->pads[p];
+            pad.noteBox->setValue ((index == 0 ? 44 : 32) + p);
+            pad.programChangeBox->setValue (index * 8 + p);
+            pad.ccBox->setValue (index * 8 + p + 1);
+            pad.triggerCombo->setSelectedId (2, juce::sendNotificationAsync);
+        }
+
+        auto& knob = *editor.knobBankComponent->knobs[p];
+        knob.ccBox->setValue (p + 1);
+        knob.minBox->setValue (0);
+        knob.maxBox->setValue (127);
+    }
+
+    editor.chanSelectionComponent->padChannelBox->setValue (1);
+    editor.chanSelectionComponent->keybedControlsChannelBox->setValue (1);
+    editor.keybedComponent->octaveBox->setValue (0);
+    editor.keybedComponent->transposeBox->setValue (0);
+    editor.arpComponent->tempoBox->setValue (128);
+    editor.joystickComponent->yFirstCcBox->setValue (1);
+    editor.joystickComponent->ySecondCcBox->setValue (1);
+    tavlo::test::pump (50);
+
+    write (editor, "editor");
 }
