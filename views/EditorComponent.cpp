@@ -28,13 +28,18 @@ struct DefaultLookHandOver
     {
         livePanels.removeFirstMatchingValue (&panel);
 
-        if (&juce::LookAndFeel::getDefaultLookAndFeel() != &panel.lookAndFeel)
-            return;
+        if (&juce::LookAndFeel::getDefaultLookAndFeel() == &panel.lookAndFeel)
+        {
+            if (auto* newest = livePanels.getLast())
+                juce::LookAndFeel::setDefaultLookAndFeel (&newest->lookAndFeel);
+            else
+                juce::LookAndFeel::setDefaultLookAndFeel (defaultBeforePanels.get());
+        }
 
-        if (auto* newest = livePanels.getLast())
-            juce::LookAndFeel::setDefaultLookAndFeel (&newest->lookAndFeel);
-        else
-            juce::LookAndFeel::setDefaultLookAndFeel (defaultBeforePanels.get());
+        // Holding no reference while no panel lives lets the application's
+        // look-and-feel go without JUCE's dangling-reference assertion.
+        if (livePanels.isEmpty())
+            defaultBeforePanels = nullptr;
     }
 };
 
