@@ -1,5 +1,6 @@
 #include "views/JoystickComponent.h"
 
+#include "model/ProgramParams.h"
 #include "views/PanelCombo.h"
 #include "views/TavloFonts.h"
 
@@ -7,12 +8,10 @@
 
 namespace
 {
-enum MessageType
-{
-    pitchbend = 1,
-    singleCc = 2,
-    dualCc = 3
-};
+// The combo ids are the message types.
+constexpr int pitchbend = JoystickMessageType::pitchbend;
+constexpr int singleCc = JoystickMessageType::singleCc;
+constexpr int dualCc = JoystickMessageType::dualCc;
 
 std::unique_ptr<juce::ImageComponent> makeIcon (juce::Component& owner, bool visible)
 {
