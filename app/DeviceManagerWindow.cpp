@@ -1,0 +1,40 @@
+#include "app/DeviceManagerWindow.h"
+
+#include "app/MainWindowManager.h"
+#include "app/TavloEditorApplication.h"
+
+DeviceManagerWindow::DeviceManagerWindow (MainWindowManager* manager)
+    : juce::ResizableWindow ({}, true),
+      controller (manager),
+      deviceManagerComponent (&controller)
+{
+    setUsingNativeTitleBar (true);
+    setResizable (false, false);
+
+    setContentNonOwned (&deviceManagerComponent, true);
+    centreWithSize (getWidth(), getHeight());
+
+    if (auto* app = getApp())
+    {
+        auto& service = app->getMidiService();
+        deviceManagerComponent.setDeviceLists (service.getInputNames(), service.getOutputNames());
+    }
+
+    setAlwaysOnTop (true);
+    setVisible (true);
+}
+
+DeviceManagerWindow::~DeviceManagerWindow()
+{
+    clearContentComponent();
+}
+
+void DeviceManagerWindow::userTriedToCloseWindow()
+{
+    controller.getWindowManager()->closeDeviceManager();
+}
+
+int DeviceManagerWindow::getDesktopWindowStyleFlags() const
+{
+    return juce::ComponentPeer::windowHasTitleBar | juce::ComponentPeer::windowHasCloseButton;
+}
