@@ -8,9 +8,9 @@ constexpr int command = juce::ModifierKeys::commandModifier;
 constexpr int commandShift = juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier;
 } // namespace
 
-const juce::Array<Entry>& table()
+const std::vector<Entry>& table()
 {
-    static const juce::Array<Entry> entries {
+    static const std::vector<Entry> entries {
         { newWindow, "New Window", 'n', command, false },
         { openFile, "Open", 'o', command, false },
         { closeWindow, "Close Window", 'w', command, false },

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <vector>
+
 // The application's commands. Every menu item and key shortcut is one of these,
 // all handled by the application object.
 namespace CommandIDs
@@ -51,7 +53,7 @@ struct Entry
 };
 
 // The thirty commands in registration order (Quit and Open Userguide last).
-const juce::Array<Entry>& table();
+const std::vector<Entry>& table();
 
 // The table's row for an id, or null.
 const Entry* find (juce::CommandID id);

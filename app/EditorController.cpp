@@ -456,15 +456,21 @@ void EditorController::resetToDefaults()
     // The default program as a program values array, so that it is written in the
     // same order as a loaded one. The tempo 128 is the device's pair 1, 0.
     juce::Array<int> v;
-    v.addArray ({ 1, 1, 0, 0, 1, 1, 1, 1, 1, 3, 1, 0, 1 });
-    v.addArray ({ JoystickMessageType::pitchbend, 0, 0, JoystickMessageType::singleCc, 1, 1 });
+    auto append = [&v] (std::initializer_list<int> entries)
+    {
+        for (auto entry : entries)
+            v.add (entry);
+    };
+
+    append ({ 1, 1, 0, 0, 1, 1, 1, 1, 1, 3, 1, 0, 1 });
+    append ({ JoystickMessageType::pitchbend, 0, 0, JoystickMessageType::singleCc, 1, 1 });
 
     for (int bank = 0; bank < 2; ++bank)
         for (int p = 0; p < ProgramData::padsPerBank; ++p)
-            v.addArray ({ (bank == 0 ? 44 : 32) + p, 8 * bank + p, 8 * bank + p + 1, (int) PadTriggerType::toggle });
+            append ({ (bank == 0 ? 44 : 32) + p, 8 * bank + p, 8 * bank + p + 1, PadTriggerType::toggle });
 
     for (int k = 0; k < ProgramData::knobCount; ++k)
-        v.addArray ({ k + 1, 0, 127 });
+        append ({ k + 1, 0, 127 });
 
     v.add (0);
     jassert (v.size() == programValueCount);

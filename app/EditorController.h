@@ -3,6 +3,7 @@
 #include "model/ProgramData.h"
 #include "views/NumberBox.h"
 
+#include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>

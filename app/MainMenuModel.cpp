@@ -2,8 +2,8 @@
 
 #include "app/CommandIDs.h"
 
-MainMenuModel::MainMenuModel (juce::ApplicationCommandManager* manager)
-    : commandManager (manager)
+MainMenuModel::MainMenuModel (juce::ApplicationCommandManager* managerToUse)
+    : commandManager (managerToUse)
 {
     setApplicationCommandManagerToWatch (commandManager);
 }

@@ -18,15 +18,15 @@ MainWindow::MainWindow (int x, int y)
 
     // Linux has no menu bar for the whole application: each editor window shows the
     // menus above its panel, and grows by the bar's height so the panel keeps its size.
-    int menuBarHeight = 0;
+    int barHeight = 0;
 
     if (app != nullptr && app->menuModel != nullptr)
     {
-        menuBarHeight = getLookAndFeel().getDefaultMenuBarHeight();
-        setMenuBar (app->menuModel.get(), menuBarHeight);
+        barHeight = getLookAndFeel().getDefaultMenuBarHeight();
+        setMenuBar (app->menuModel.get(), barHeight);
     }
 
-    setResizeLimits (panelWidth, panelHeight + menuBarHeight, panelWidth, panelHeight + menuBarHeight);
+    setResizeLimits (panelWidth, panelHeight + barHeight, panelWidth, panelHeight + barHeight);
     setTopLeftPosition (x, y);
 
     if (app != nullptr && app->commandManager != nullptr)
@@ -48,12 +48,6 @@ MainWindow::~MainWindow()
 {
     if (commandKeys != nullptr)
         removeKeyListener (commandKeys);
-
-    // The panel's look-and-feel may be the application's default; when it goes,
-    // the application's own takes over again.
-    if (&juce::LookAndFeel::getDefaultLookAndFeel() == &editorComponent->lookAndFeel)
-        if (auto* app = getApp())
-            app->useApplicationLookAndFeel();
 
     clearContentComponent();
     editorComponent.reset();

@@ -54,18 +54,14 @@ bool TavloEditorApplication::moreThanOneInstanceAllowed()
     return true;
 }
 
-void TavloEditorApplication::useApplicationLookAndFeel()
-{
-    juce::LookAndFeel::setDefaultLookAndFeel (&applicationLook);
-}
-
 void TavloEditorApplication::initialise (const juce::String& commandLine)
 {
-    // Until an editor panel installs its own, and again once none is left, this one
-    // is the default: JUCE's fallback would draw in another style.
+    // Until an editor panel installs its own, and again once none is left (the panels
+    // hand back the default they found), this one is the default: JUCE's own fallback
+    // would draw in another style.
     previousDefaultLook = &juce::LookAndFeel::getDefaultLookAndFeel();
     TavloFonts::useHelveticaAsDefaultSans (applicationLook);
-    useApplicationLookAndFeel();
+    juce::LookAndFeel::setDefaultLookAndFeel (&applicationLook);
 
     commandManager = std::make_unique<juce::ApplicationCommandManager>();
     commandManager->registerAllCommandsForTarget (this);
@@ -176,7 +172,7 @@ bool TavloEditorApplication::perform (const InvocationInfo& info)
         case requestProgram3:   windowManager.requestProgram (ProgramSlot::program3); break;
         case requestProgram4:   windowManager.requestProgram (ProgramSlot::program4); break;
         case requestProgramRam: windowManager.requestProgram (ProgramSlot::ram); break;
-        case quit:              systemRequestedQuit(); break;
+        case CommandIDs::quit:  systemRequestedQuit(); break;
         case showDeviceManager: windowManager.showDeviceManager(); break;
         case minimiseWindow:    windowManager.minimiseActiveWindow(); break;
         case bringAllToFront:   windowManager.bringAllToFront(); break;

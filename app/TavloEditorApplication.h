@@ -52,9 +52,6 @@ public:
     MidiService& getMidiService() { return *midiService; }
     Dialogs& getDialogs() { return *dialogs; }
 
-    // Makes the application's own look-and-feel the default again.
-    void useApplicationLookAndFeel();
-
     static juce::File defaultUserGuide();
 
 private:
