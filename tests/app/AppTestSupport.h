@@ -146,6 +146,15 @@ protected:
                 std::vector<Device> inputs = { { SimulatedMidiService::deviceName } },
                 std::vector<Device> outputs = { { SimulatedMidiService::deviceName } })
     {
+        create (commandLine, std::move (inputs), std::move (outputs));
+        pump();
+    }
+
+    // As start, but returns before the message loop has run.
+    void create (const juce::String& commandLine = {},
+                 std::vector<Device> inputs = { { SimulatedMidiService::deviceName } },
+                 std::vector<Device> outputs = { { SimulatedMidiService::deviceName } })
+    {
         // The framework only lets a standalone application construct its object.
         if (juce::JUCEApplicationBase::createInstance == nullptr)
             juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
@@ -158,7 +167,6 @@ protected:
 
         app = std::make_unique<TestApplication> (std::move (serviceToUse), std::move (dialogsToUse));
         app->initialise (commandLine);
-        pump();
     }
 
     void TearDown() override

@@ -27,27 +27,28 @@ protected:
         file.create();
         return file;
     }
-
-    juce::Point<int> topLeft (int index) { return window (index).getPosition(); }
 };
 } // namespace
 
 TEST_F (MainWindowManagerTest, WindowsAreNumberedAndPlacedByHowManyWereCreated)
 {
-    start();
+    // Positions are read before the message loop runs: the window manager then moves
+    // each window so that its frame, not its content, sits at the position asked for.
+    create();
     EXPECT_EQ (windowNames(), juce::StringArray ({ "Tavlo Editor - Untitled1" }));
-    EXPECT_EQ (topLeft (0), juce::Point<int> (0, 45));
+    EXPECT_EQ (window (0).getPosition(), juce::Point<int> (0, 45));
     EXPECT_TRUE (window (0).isOnDesktop());
     EXPECT_TRUE (window (0).isVisible());
 
     manager().openFile (programFile ("first.tvl"));
     EXPECT_EQ (window (1).getName(), "Tavlo Editor - first.tvl");
-    EXPECT_EQ (topLeft (1), juce::Point<int> (15, 60));
+    EXPECT_EQ (window (1).getPosition(), juce::Point<int> (15, 60));
+    pump();
 
     manager().closeWindow (&window (0));
     manager().newWindow();
     EXPECT_EQ (windowNames(), juce::StringArray ({ "Tavlo Editor - first.tvl", "Tavlo Editor - Untitled3" }));
-    EXPECT_EQ (topLeft (1), juce::Point<int> (30, 75)) << "closing does not lower the count";
+    EXPECT_EQ (window (1).getPosition(), juce::Point<int> (30, 75)) << "closing does not lower the count";
     EXPECT_EQ (manager().getWindowsCreated(), 3);
 }
 
