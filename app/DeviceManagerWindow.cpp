@@ -21,6 +21,12 @@ DeviceManagerWindow::DeviceManagerWindow (MainWindowManager* manager)
     }
 
     setAlwaysOnTop (true);
+
+    // The window has no name; some window managers title a nameless window "Unnamed
+    // Window", so the title bar is given a blank instead.
+    if (auto* peer = getPeer())
+        peer->setTitle (" ");
+
     setVisible (true);
 }
 
