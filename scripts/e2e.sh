@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end: installs the program into a scratch prefix, checks the desktop files,
 # then runs the installed TavloEditor under a virtual display with openbox and drives
-# it with xdotool. Screenshots and logs are left in BUILD_DIR/e2e.
+# it with xdotool, last started by the desktop's own opener (gio) on a program file.
+# Screenshots and logs are left in BUILD_DIR/e2e.
 #   scripts/e2e.sh [BUILD_DIR]
 set -euo pipefail
 
@@ -135,5 +136,21 @@ sleep 1
 shot "04-after-bad-file"
 press "$id" ctrl+q
 expect_clean_exit "broken-file start"
+
+step "open a program file as the desktop does"
+desktop_env=(env "XDG_DATA_DIRS=$prefix/share:/usr/share" "PATH=$prefix/bin:$PATH")
+type="$("${desktop_env[@]}" gio info -a standard::content-type "$work/programs/my program.tvl" | sed -n 's/.*content-type: //p')"
+[ "$type" = "application/x-tavlo-program" ] || fail "a program file's type is '$type'"
+(cd "$work" && "${desktop_env[@]}" gio open "programs/my program.tvl") >>"$log_dir/editor.log" 2>&1 || fail "gio open"
+id="$(wait_window "Tavlo Editor - my program.tvl")" || fail "the desktop did not start the editor with the file"
+pid="$(xdotool getwindowpid "$id")"
+sleep 1
+shot "05-opened-from-desktop"
+press "$id" ctrl+q
+deadline=$((SECONDS + 20))
+while kill -0 "$pid" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || fail "the editor started by the desktop did not quit"
+    sleep 0.2
+done
 
 step "passed; screenshots in $log_dir"
