@@ -10,6 +10,11 @@ namespace
 // would change how every plain component draws. So when a panel whose
 // look-and-feel is the default goes, the default passes to the newest panel
 // still alive, or back to what was the default before any panel existed.
+//
+// A new panel takes the default only from a look-and-feel that is no panel's:
+// every panel's draws alike, and each change of the default makes JUCE send a
+// look-and-feel change through every component of every open window, which
+// made opening a window cost twice as much with one other window open.
 struct DefaultLookHandOver
 {
     juce::Array<EditorComponent*> livePanels; // in construction order
@@ -20,8 +25,20 @@ struct DefaultLookHandOver
         if (livePanels.isEmpty())
             defaultBeforePanels = &juce::LookAndFeel::getDefaultLookAndFeel();
 
+        const bool defaultIsAPanels = isAPanelsLook (juce::LookAndFeel::getDefaultLookAndFeel());
         livePanels.add (&panel);
-        juce::LookAndFeel::setDefaultLookAndFeel (&panel.lookAndFeel);
+
+        if (! defaultIsAPanels)
+            juce::LookAndFeel::setDefaultLookAndFeel (&panel.lookAndFeel);
+    }
+
+    bool isAPanelsLook (const juce::LookAndFeel& look) const
+    {
+        for (auto* p : livePanels)
+            if (&p->lookAndFeel == &look)
+                return true;
+
+        return false;
     }
 
     void panelGoing (EditorComponent& panel)

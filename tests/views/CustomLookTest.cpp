@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 juce::Image blank (int width, int height)
@@ -130,4 +132,105 @@ TEST (CustomLook, ToggleButtonIsABareOutline)
             for (int x = 1; x < 59; ++x)
                 ASSERT_EQ (image.getPixelAt (x, y).getAlpha(), 0) << "no tick and no text inside, at " << x << "," << y;
     }
+}
+
+namespace
+{
+juce::CaretComponent* caretOf (juce::Component& editor)
+{
+    for (auto* child : editor.getChildren())
+    {
+        if (auto* caret = dynamic_cast<juce::CaretComponent*> (child))
+            return caret;
+
+        if (auto* found = caretOf (*child))
+            return found;
+    }
+
+    return nullptr;
+}
+
+bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 3000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+
+        tavlo::test::pump (10);
+    }
+
+    return true;
+}
+
+// Whether each caret was seen shown and seen hidden over about three blinks.
+struct Seen
+{
+    bool shown = false, hidden = false;
+};
+
+std::pair<Seen, Seen> watchCarets (juce::Component& first, juce::Component& second)
+{
+    std::pair<Seen, Seen> seen;
+
+    for (int i = 0; i < 60; ++i)
+    {
+        for (auto [editor, s] : { std::pair { &first, &seen.first }, { &second, &seen.second } })
+        {
+            auto* caret = caretOf (*editor);
+            (caret != nullptr && caret->isVisible() ? s->shown : s->hidden) = true;
+        }
+
+        tavlo::test::pump (20);
+    }
+
+    return seen;
+}
+} // namespace
+
+// Every number box has a caret; only the focused one's shows and blinks.
+TEST (CustomLook, CaretBlinksOnlyInTheFocusedEditor)
+{
+    if (! tavlo::test::haveDisplay())
+        GTEST_SKIP() << "focus needs a display";
+
+    juce::Component content;
+    content.setSize (200, 60);
+    NumberBox first ("first"), second ("second");
+
+    for (auto [box, x] : { std::pair { &first, 10 }, { &second, 110 } })
+    {
+        content.addAndMakeVisible (*box);
+        NumberBox::applyStandardConfiguration (*box);
+        box->setMaximum (127);
+        box->setBounds (x, 20, 60, 15);
+    }
+
+    juce::DocumentWindow window ("carets", juce::Colours::grey, 0);
+    window.setContentNonOwned (&content, true);
+    window.addToDesktop();
+    window.setVisible (true);
+
+    for (auto [focused, other] : { std::pair { &first, &second }, { &second, &first } })
+    {
+        ASSERT_TRUE (pumpUntil ([&, focused = focused]
+                                {
+                                    window.toFront (true);
+                                    focused->grabKeyboardFocus();
+                                    return focused->hasKeyboardFocus (false);
+                                }));
+
+        // Setting text moves both carets, as showing a program does.
+        first.setValue (12);
+        second.setValue (34);
+
+        const auto [seenFocused, seenOther] = watchCarets (*focused, *other);
+        EXPECT_TRUE (seenFocused.shown && seenFocused.hidden) << "the focused caret blinks";
+        EXPECT_FALSE (seenOther.shown) << "an unfocused caret never shows";
+    }
+
+    window.setVisible (false);
+    window.removeFromDesktop();
 }
