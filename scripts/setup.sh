@@ -64,4 +64,4 @@ if [ "$fuzz" -eq 1 ]; then
 fi
 
 cmake "${cmake_args[@]}"
-cmake --build "$build_dir" --parallel "$(nproc)"
+cmake --build "$build_dir" --parallel "${TAVLO_JOBS:-$(nproc)}"

@@ -4,6 +4,7 @@
 #   scripts/test.sh --sanitize    AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/)
 #   scripts/test.sh --thread      ThreadSanitizer build of the threaded tests (build-tsan/)
 #   scripts/test.sh --all         all of the above and the bounded fuzz run
+# TAVLO_JOBS limits the parallel build and test jobs (default: every core).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -12,7 +13,7 @@ mode="${1:-normal}"
 run_suite() {
     local build_dir="$1"; shift
     local filter="${1:-}"
-    local ctest_args=(--test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 300)
+    local ctest_args=(--test-dir "$build_dir" --output-on-failure --parallel "${TAVLO_JOBS:-$(nproc)}" --timeout 300)
     [ -n "$filter" ] && ctest_args+=(-R "$filter")
     "$root/scripts/with-display.sh" ctest "${ctest_args[@]}"
 }
