@@ -11,21 +11,16 @@ using namespace tavlo::test;
 
 namespace
 {
-// The tool windows as the window manager opens and closes them; they need a display.
-class ToolWindowsTest : public EditorWindowsTest
+// The tool windows as the running application opens and closes them.
+class ToolWindowsTest : public RunningAppTest
 {
 protected:
     void SetUp() override
     {
-        if (! haveDisplay())
-            GTEST_SKIP() << "needs a display";
-
-        EditorWindowsTest::SetUp();
-        editor = newEditorWindow();
-        showOnScreen (*editor);
+        RunningAppTest::SetUp();
+        if (app != nullptr)
+            editor = manager().getWindow (0);
     }
-
-    MainWindowManager& manager() { return windowManager(); }
 
     AutoPolulateToolComponent* toolView()
     {
@@ -114,8 +109,9 @@ TEST_F (ToolWindowsTest, AutoPopulateFillsTheWindowThatWasActiveWhenItOpened)
     ASSERT_NE (toolView(), nullptr);
 
     // Asked for again while open, the same tool comes to the front.
-    auto* second = newEditorWindow();
-    showOnScreen (*second);
+    manager().newWindow();
+    auto* second = manager().getWindow (1);
+    pump (100);
     manager().showAutoPopTool();
     EXPECT_EQ (manager().getAutoPopToolWindow(), window);
 
