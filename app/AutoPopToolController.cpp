@@ -156,22 +156,24 @@ void AutoPopToolController::applyKnobValues (int param)
         return;
 
     auto& tool = *toolComponent;
+    int first = 0, step = 0;
+
+    switch (param)
+    {
+        case KnobParam::cc:
+            first = valueOf (*tool.knobCcStartBox);
+            step = stepOf (*tool.knobCcOrderCombo);
+            break;
+        case KnobParam::minValue:
+            first = valueOf (*tool.knobMinBox);
+            break;
+        case KnobParam::maxValue:
+            first = valueOf (*tool.knobMaxBox);
+            break;
+        default:
+            return;
+    }
 
     for (int knob = 0; knob < knobCount; ++knob)
-    {
-        switch (param)
-        {
-            case KnobParam::cc:
-                window->showKnobParam (knob, param, valueOf (*tool.knobCcStartBox) + knob * stepOf (*tool.knobCcOrderCombo));
-                break;
-            case KnobParam::minValue:
-                window->showKnobParam (knob, param, valueOf (*tool.knobMinBox));
-                break;
-            case KnobParam::maxValue:
-                window->showKnobParam (knob, param, valueOf (*tool.knobMaxBox));
-                break;
-            default:
-                return;
-        }
-    }
+        window->showKnobParam (knob, param, first + knob * step);
 }
