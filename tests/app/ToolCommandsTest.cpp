@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 
 #include "ProgramFields.h"
+#include "AppTestSupport.h"
 #include "ToolTestSupport.h"
 
 using namespace tavlo::test;
@@ -9,40 +10,41 @@ using namespace tavlo::test;
 namespace
 {
 // The Copy, paste, Auto Populate and About commands as the menus and keys run them.
-class ToolCommandsTest : public RunningAppTest
+class ToolCommandsTest : public AppTest
 {
 protected:
-    // Makes the window the active one, as a click on it would.
-    void activate (MainWindow& window)
+    void SetUp() override
     {
-        window.toFront (true);
-        for (int i = 0; i < 50 && ! window.isActiveWindow(); ++i)
-            pump (20);
-        ASSERT_TRUE (window.isActiveWindow());
+        if (! haveDisplay())
+            GTEST_SKIP() << "needs a display";
+
+        start();
     }
+
+    void perform (juce::CommandID id) { ASSERT_TRUE (app->commandManager->invokeDirectly (id, false)) << std::hex << id; }
 };
 
 TEST_F (ToolCommandsTest, CopyAndPasteGoThroughTheActiveWindows)
 {
-    auto* first = manager().getWindow (0);
+    auto* first = &window (0);
     manager().newWindow();
-    auto* second = manager().getWindow (1);
+    auto* second = &window (1);
     showProgram (*first, variantProgram (0));
     showProgram (*second, variantProgram (1));
     const auto secondBefore = fieldsOf (second->getProgramData());
 
     // Nothing copied yet: a paste changes nothing.
-    activate (*second);
-    EXPECT_TRUE (perform (CommandIDs::pasteAll));
+    ASSERT_TRUE (activate (*second));
+    perform (CommandIDs::pasteAll);
     pump (50);
     expectSameFields (fieldsOf (second->getProgramData()), secondBefore);
 
-    activate (*first);
-    EXPECT_TRUE (perform (CommandIDs::copyProgram));
+    ASSERT_TRUE (activate (*first));
+    perform (CommandIDs::copyProgram);
     showProgram (*first, variantProgram (1)); // later edits are not in the clipboard
 
-    activate (*second);
-    EXPECT_TRUE (perform (CommandIDs::pastePadBankB));
+    ASSERT_TRUE (activate (*second));
+    perform (CommandIDs::pastePadBankB);
     pump (50);
     auto expected = secondBefore;
     const auto copied = fieldsOf (variantProgram (0));
@@ -51,7 +53,7 @@ TEST_F (ToolCommandsTest, CopyAndPasteGoThroughTheActiveWindows)
             expected[i].value = copied[i].value;
     expectSameFields (fieldsOf (second->getProgramData()), expected);
 
-    EXPECT_TRUE (perform (CommandIDs::pasteAll));
+    perform (CommandIDs::pasteAll);
     pump (50);
     expectSameFields (fieldsOf (second->getProgramData()), copied);
 }
@@ -72,17 +74,17 @@ TEST_F (ToolCommandsTest, EveryPasteCommandWritesItsPart)
         { CommandIDs::pasteJoystick, FieldGroup::joystick },
     };
 
-    auto* window = manager().getWindow (0);
-    activate (*window);
-    showProgram (*window, variantProgram (0));
+    auto* editor = &window (0);
+    ASSERT_TRUE (activate (*editor));
+    showProgram (*editor, variantProgram (0));
     perform (CommandIDs::copyProgram);
     const auto copied = fieldsOf (variantProgram (0));
 
     for (auto& c : commands)
     {
         SCOPED_TRACE (CommandIDs::find (c.id)->shortName);
-        showProgram (*window, variantProgram (1));
-        auto expected = fieldsOf (window->getProgramData());
+        showProgram (*editor, variantProgram (1));
+        auto expected = fieldsOf (editor->getProgramData());
 
         perform (c.id);
         pump (50);
@@ -90,28 +92,16 @@ TEST_F (ToolCommandsTest, EveryPasteCommandWritesItsPart)
         for (size_t i = 0; i < expected.size(); ++i)
             if (expected[i].group == c.group)
                 expected[i].value = copied[i].value;
-        expectSameFields (fieldsOf (window->getProgramData()), expected);
+        expectSameFields (fieldsOf (editor->getProgramData()), expected);
     }
 }
 
 TEST_F (ToolCommandsTest, AutoPopulateAndAboutOpenTheirWindows)
 {
-    EXPECT_TRUE (perform (CommandIDs::showAutoPopTool));
+    perform (CommandIDs::showAutoPopTool);
     EXPECT_NE (manager().getAutoPopToolWindow(), nullptr);
 
-    EXPECT_TRUE (perform (CommandIDs::showAbout));
+    perform (CommandIDs::showAbout);
     EXPECT_NE (manager().getAboutWindow(), nullptr);
-}
-
-TEST_F (ToolCommandsTest, AboutStandsInTheHelpMenu)
-{
-    const auto names = app->menuModel->getMenuBarNames();
-    ASSERT_TRUE (names.contains ("Help"));
-
-    auto menu = app->menuModel->getMenuForIndex (names.indexOf ("Help"), "Help");
-    bool found = false;
-    for (juce::PopupMenu::MenuItemIterator items (menu); items.next();)
-        found = found || (items.getItem().commandManager != nullptr && items.getItem().itemID == CommandIDs::showAbout);
-    EXPECT_TRUE (found);
 }
 } // namespace

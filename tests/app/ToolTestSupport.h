@@ -1,17 +1,13 @@
 #pragma once
 
-#include "app/Dialogs.h"
 #include "app/EditorController.h"
 #include "app/MainWindow.h"
-#include "app/SimulatedMidiService.h"
-#include "app/TavloEditorApplication.h"
 #include "model/ProgramData.h"
 
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 
 namespace tavlo::test
 {
@@ -72,56 +68,4 @@ protected:
     juce::OwnedArray<MainWindow> windows;
 };
 
-// Message boxes and file choosers that answer at once, for a running application.
-struct SilentDialogs : Dialogs
-{
-    void showMessage (const juce::String&, const juce::String& text) override { messages.add (text); }
-    juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&) override { return {}; }
-    juce::File chooseFileToSave (const juce::String&, const juce::File&, const juce::String&) override { return {}; }
-    bool confirmOverwrite (const juce::String&, const juce::File&) override { return false; }
-
-    juce::StringArray messages;
-};
-
-// The application started as from the command line without arguments: one editor
-// window on screen, commands and menus, with the simulated controller as MIDI.
-// Needs a display.
-class RunningAppTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (! haveDisplay())
-            GTEST_SKIP() << "needs a display";
-
-        // The framework wants to know it is a standalone application.
-        previousFactory = juce::JUCEApplicationBase::createInstance;
-        juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
-
-        app = std::make_unique<TavloEditorApplication> (std::make_unique<SimulatedMidiService>(), std::make_unique<SilentDialogs>());
-        app->initialise ({});
-        pump (100);
-    }
-
-    void TearDown() override
-    {
-        if (app == nullptr)
-            return;
-
-        app->shutdown();
-        app.reset();
-        juce::JUCEApplicationBase::createInstance = previousFactory;
-        pump();
-    }
-
-    MainWindowManager& manager() { return app->windowManager; }
-
-    bool perform (juce::CommandID id)
-    {
-        return app->commandManager->invokeDirectly (id, false);
-    }
-
-    std::unique_ptr<TavloEditorApplication> app;
-    juce::JUCEApplicationBase::CreateInstanceFunction previousFactory = nullptr;
-};
 } // namespace tavlo::test

@@ -3,7 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowManager.h"
 
-#include "ToolTestSupport.h"
+#include "AppTestSupport.h"
 
 #include <BinaryData.h>
 
@@ -12,20 +12,22 @@ using namespace tavlo::test;
 namespace
 {
 // The tool windows as the running application opens and closes them.
-class ToolWindowsTest : public RunningAppTest
+class ToolWindowsTest : public AppTest
 {
 protected:
     void SetUp() override
     {
-        RunningAppTest::SetUp();
-        if (app != nullptr)
-            editor = manager().getWindow (0);
+        if (! haveDisplay())
+            GTEST_SKIP() << "needs a display";
+
+        start();
+        editor = &window (0);
     }
 
     AutoPolulateToolComponent* toolView()
     {
-        auto* window = manager().getAutoPopToolWindow();
-        return window == nullptr ? nullptr : dynamic_cast<AutoPolulateToolComponent*> (window->getContentComponent());
+        auto* tool = manager().getAutoPopToolWindow();
+        return tool == nullptr ? nullptr : dynamic_cast<AutoPolulateToolComponent*> (tool->getContentComponent());
     }
 
     // A mouse button pressed and released at a point of the window, through its peer
@@ -60,16 +62,20 @@ const ClosingGesture gestures[] = {
 TEST_F (ToolWindowsTest, AutoPopulateOpensCentredWithTheToolAndItsTitle)
 {
     manager().showAutoPopTool();
-    auto* window = manager().getAutoPopToolWindow();
-    ASSERT_NE (window, nullptr);
+    auto* tool = manager().getAutoPopToolWindow();
+    ASSERT_NE (tool, nullptr);
 
-    EXPECT_EQ (window->getName(), "Auto Populate Tool");
-    EXPECT_TRUE (window->isShowing());
-    EXPECT_TRUE (window->isUsingNativeTitleBar());
-    EXPECT_FALSE (window->isAlwaysOnTop());
+    EXPECT_EQ (tool->getName(), "Auto Populate Tool");
+    EXPECT_TRUE (tool->isShowing());
+    EXPECT_TRUE (tool->isUsingNativeTitleBar());
+    EXPECT_FALSE (tool->isAlwaysOnTop());
     ASSERT_NE (toolView(), nullptr);
     EXPECT_EQ (toolView()->getBounds(), juce::Rectangle<int> (0, 0, 633, 268));
-    EXPECT_EQ (window->getContentComponentBorder(), juce::BorderSize<int>());
+    EXPECT_EQ (tool->getContentComponentBorder(), juce::BorderSize<int>());
+
+    // The window manager may shift it by its title bar.
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
+    EXPECT_LE (tool->getScreenBounds().getCentre().getDistanceFrom (screen.getCentre()), 40) << tool->getScreenBounds().toString();
 }
 
 TEST_F (ToolWindowsTest, AutoPopulateClosesOnEscapeAndCloseButtonAndReopensFresh)
@@ -80,8 +86,9 @@ TEST_F (ToolWindowsTest, AutoPopulateClosesOnEscapeAndCloseButtonAndReopensFresh
         manager().showAutoPopTool();
         ASSERT_NE (toolView(), nullptr);
         toolView()->scaleCheckBox->setToggleState (true, juce::dontSendNotification);
-        pump();
 
+        // Keys reach the window that has the focus.
+        ASSERT_TRUE (activate (*manager().getAutoPopToolWindow()));
         g.perform (*manager().getAutoPopToolWindow()->getPeer());
         pump();
 
@@ -104,16 +111,17 @@ TEST_F (ToolWindowsTest, AutoPopulateClosesOnEscapeAndCloseButtonAndReopensFresh
 
 TEST_F (ToolWindowsTest, AutoPopulateFillsTheWindowThatWasActiveWhenItOpened)
 {
+    ASSERT_TRUE (activate (*editor));
     manager().showAutoPopTool();
-    auto* window = manager().getAutoPopToolWindow();
+    auto* tool = manager().getAutoPopToolWindow();
     ASSERT_NE (toolView(), nullptr);
 
     // Asked for again while open, the same tool comes to the front.
     manager().newWindow();
-    auto* second = manager().getWindow (1);
-    pump (100);
+    auto* second = &window (1);
+    ASSERT_TRUE (activate (*second));
     manager().showAutoPopTool();
-    EXPECT_EQ (manager().getAutoPopToolWindow(), window);
+    EXPECT_EQ (manager().getAutoPopToolWindow(), tool);
 
     const auto secondBefore = second->getProgramData().getPadBank (0)->getUnchecked (0)->getParam (PadParam::note);
     auto& view = *toolView();
@@ -130,21 +138,21 @@ TEST_F (ToolWindowsTest, AutoPopulateFillsTheWindowThatWasActiveWhenItOpened)
 TEST_F (ToolWindowsTest, AboutShowsTheWholePictureAboveTheOtherWindows)
 {
     manager().showAbout();
-    auto* window = manager().getAboutWindow();
-    ASSERT_NE (window, nullptr);
+    auto* about = manager().getAboutWindow();
+    ASSERT_NE (about, nullptr);
     pump (100);
 
-    EXPECT_TRUE (window->isShowing());
-    EXPECT_TRUE (window->isAlwaysOnTop());
-    EXPECT_FALSE (window->isUsingNativeTitleBar());
-    EXPECT_EQ (window->getWidth(), 484);
-    EXPECT_EQ (window->getHeight(), 267);
-    ASSERT_NE (window->getContentComponent(), nullptr);
-    EXPECT_EQ (window->getContentComponent()->getBounds(), window->getLocalBounds());
+    EXPECT_TRUE (about->isShowing());
+    EXPECT_TRUE (about->isAlwaysOnTop());
+    EXPECT_FALSE (about->isUsingNativeTitleBar());
+    EXPECT_EQ (about->getWidth(), 484);
+    EXPECT_EQ (about->getHeight(), 267);
+    ASSERT_NE (about->getContentComponent(), nullptr);
+    EXPECT_EQ (about->getContentComponent()->getBounds(), about->getLocalBounds());
 
-    // What the window shows at its corners is the picture's own corner, over white.
+    // What the about shows at its corners is the picture's own corner, over white.
     const auto picture = juce::ImageCache::getFromMemory (BinaryData::about_picture_png, BinaryData::about_picture_pngSize);
-    const auto shot = window->createComponentSnapshot (window->getLocalBounds(), true, 1.0f);
+    const auto shot = about->createComponentSnapshot (about->getLocalBounds(), true, 1.0f);
     ASSERT_EQ (shot.getWidth(), 484);
     ASSERT_EQ (shot.getHeight(), 267);
 
@@ -157,22 +165,22 @@ TEST_F (ToolWindowsTest, AboutShowsTheWholePictureAboveTheOtherWindows)
 
     // A second About command leaves the open box alone.
     manager().showAbout();
-    EXPECT_EQ (manager().getAboutWindow(), window);
+    EXPECT_EQ (manager().getAboutWindow(), about);
 }
 
 TEST_F (ToolWindowsTest, AboutClosesOnAClickOnThePictureNotOnItsLabels)
 {
     manager().showAbout();
-    auto* window = manager().getAboutWindow();
-    ASSERT_NE (window, nullptr);
+    auto* about = manager().getAboutWindow();
+    ASSERT_NE (about, nullptr);
     pump (100);
 
-    clickAt (*window, { 60.0f, 257.0f }); // the version label
-    clickAt (*window, { 400.0f, 256.0f }); // the empty label
+    clickAt (*about, { 60.0f, 257.0f }); // the version label
+    clickAt (*about, { 400.0f, 256.0f }); // the empty label
     pump();
-    ASSERT_EQ (manager().getAboutWindow(), window);
+    ASSERT_EQ (manager().getAboutWindow(), about);
 
-    clickAt (*window, { 242.0f, 120.0f });
+    clickAt (*about, { 242.0f, 120.0f });
     pump();
     EXPECT_EQ (manager().getAboutWindow(), nullptr);
 
