@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs the whole test suite.
-#   scripts/test.sh               normal build (build/)
+#   scripts/test.sh               normal build (build/) and the end-to-end run of the program
 #   scripts/test.sh --sanitize    AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/)
 #   scripts/test.sh --thread      ThreadSanitizer build of the threaded tests (build-tsan/)
 #   scripts/test.sh --all         all of the above and the bounded fuzz run
@@ -22,6 +22,7 @@ case "$mode" in
     normal|"")
         "$root/scripts/setup.sh" --build-dir "$root/build"
         run_suite "$root/build"
+        "$root/scripts/e2e.sh" "$root/build"
         ;;
     --sanitize)
         "$root/scripts/setup.sh" --build-dir "$root/build-asan" --clang --fuzz --sanitize address,undefined

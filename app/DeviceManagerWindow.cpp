@@ -1,0 +1,46 @@
+#include "app/DeviceManagerWindow.h"
+
+#include "app/MainWindowManager.h"
+#include "app/TavloEditorApplication.h"
+
+DeviceManagerWindow::DeviceManagerWindow (MainWindowManager* manager)
+    : juce::ResizableWindow ({}, true),
+      controller (manager),
+      deviceManagerComponent (&controller)
+{
+    setUsingNativeTitleBar (true);
+    setResizable (false, false);
+
+    setContentNonOwned (&deviceManagerComponent, true);
+    centreWithSize (getWidth(), getHeight());
+
+    if (auto* app = getApp())
+    {
+        auto& service = app->getMidiService();
+        deviceManagerComponent.setDeviceLists (service.getInputNames(), service.getOutputNames());
+    }
+
+    setAlwaysOnTop (true);
+
+    // The window has no name; some window managers title a nameless window "Unnamed
+    // Window", so the title bar is given a blank instead.
+    if (auto* peer = getPeer())
+        peer->setTitle (" ");
+
+    setVisible (true);
+}
+
+DeviceManagerWindow::~DeviceManagerWindow()
+{
+    clearContentComponent();
+}
+
+void DeviceManagerWindow::userTriedToCloseWindow()
+{
+    controller.getWindowManager()->closeDeviceManager();
+}
+
+int DeviceManagerWindow::getDesktopWindowStyleFlags() const
+{
+    return juce::ComponentPeer::windowHasTitleBar | juce::ComponentPeer::windowHasCloseButton;
+}

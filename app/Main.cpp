@@ -1,0 +1,3 @@
+#include "app/TavloEditorApplication.h"
+
+START_JUCE_APPLICATION (TavloEditorApplication)

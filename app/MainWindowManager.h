@@ -1,0 +1,73 @@
+#pragma once
+
+#include "app/MidiService.h"
+#include "model/ProgramParams.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class DeviceManagerWindow;
+class MainWindow;
+
+// Owns the editor windows, the tool windows and the MIDI input. It creates and
+// titles editor windows, opens program files into them, decides which one the
+// commands work on, and receives the controller's program dumps.
+//
+// Everything runs on the message thread except handleIncomingMidiMessage, which
+// runs on the MIDI input's thread: it decodes a dump and posts the values to the
+// message thread, touching nothing of this object.
+class MainWindowManager : public juce::MidiInputCallback
+{
+public:
+    MainWindowManager();
+    ~MainWindowManager() override;
+
+    // Editor windows
+    MainWindow* createWindow();
+    void newWindow();
+    void openFile (const juce::File& file);
+    void loadFileIntoActiveWindow (const juce::File& file); // throws fileFormatException
+    void closeWindow (MainWindow* window);
+    void closeAllWindows();
+    MainWindow* getActiveWindow();
+    bool allWindowsMinimised() const;
+    void minimiseActiveWindow();
+    void bringAllToFront();
+    void sendProgram (ProgramSlot slot);
+    void requestProgram (ProgramSlot slot);
+
+    // Tool windows
+    void showDeviceManager();
+    void closeDeviceManager();
+
+    // MIDI devices, opened by their exact names
+    void openMidiInput (const juce::String& name);
+    void openMidiOutput (const juce::String& name);
+    void closeMidiInput();
+
+    void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
+
+    // Offers received program values to every editor window (message thread).
+    void offerProgramValues (const juce::Array<int>& values);
+
+    int getNumWindows() const { return windows.size(); }
+    MainWindow* getWindow (int index) const { return windows[index]; }
+    int getWindowsCreated() const { return windowsCreated; }
+    DeviceManagerWindow* getDeviceManagerWindow() const { return deviceManagerWindow.get(); }
+    MidiInputPort* getMidiInput() const { return midiInput.get(); }
+    juce::String getInputName() const { return inputName; }
+    juce::String getOutputName() const { return outputName; }
+
+private:
+    void showOnDesktop (MainWindow& window, const juce::String& titleText);
+
+    int windowsCreated = 0;
+    juce::OwnedArray<MainWindow> windows;
+    std::unique_ptr<DeviceManagerWindow> deviceManagerWindow;
+    juce::String inputName;
+    juce::String outputName;
+    std::unique_ptr<MidiInputPort> midiInput;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindowManager)
+};

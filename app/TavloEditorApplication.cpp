@@ -1,0 +1,284 @@
+#include "app/TavloEditorApplication.h"
+
+#include "app/CommandIDs.h"
+#include "app/CommandLine.h"
+#include "app/MainWindow.h"
+#include "app/NativeDialogs.h"
+#include "model/FormatExceptions.h"
+#include "views/TavloFonts.h"
+
+TavloEditorApplication* getApp()
+{
+    return dynamic_cast<TavloEditorApplication*> (juce::JUCEApplicationBase::getInstance());
+}
+
+TavloEditorApplication::TavloEditorApplication()
+    : TavloEditorApplication (MidiService::createDefault(), std::make_unique<NativeDialogs>())
+{
+}
+
+TavloEditorApplication::TavloEditorApplication (std::unique_ptr<MidiService> service,
+                                                std::unique_ptr<Dialogs> dialogsToUse)
+    : midiService (std::move (service)),
+      dialogs (std::move (dialogsToUse))
+{
+}
+
+TavloEditorApplication::~TavloEditorApplication()
+{
+    // Normally shutdown has done this; the input must stop before any window goes,
+    // and the menu model must let go of the command manager before that dies.
+    windowManager.closeMidiInput();
+    windowManager.closeAllWindows();
+    menuModel.reset();
+
+    midiOutput.reset();
+    commandManager.reset();
+
+    if (&juce::LookAndFeel::getDefaultLookAndFeel() == &applicationLook)
+        juce::LookAndFeel::setDefaultLookAndFeel (previousDefaultLook.get());
+}
+
+const juce::String TavloEditorApplication::getApplicationName()
+{
+    return name;
+}
+
+const juce::String TavloEditorApplication::getApplicationVersion()
+{
+    return version;
+}
+
+bool TavloEditorApplication::moreThanOneInstanceAllowed()
+{
+    return true;
+}
+
+void TavloEditorApplication::initialise (const juce::String& commandLine)
+{
+    // Until an editor panel installs its own, and again once none is left (the panels
+    // hand back the default they found), this one is the default: JUCE's own fallback
+    // would draw in another style.
+    previousDefaultLook = &juce::LookAndFeel::getDefaultLookAndFeel();
+    TavloFonts::useHelveticaAsDefaultSans (applicationLook);
+    juce::LookAndFeel::setDefaultLookAndFeel (&applicationLook);
+
+    commandManager = std::make_unique<juce::ApplicationCommandManager>();
+    commandManager->registerAllCommandsForTarget (this);
+
+    menuModel = std::make_unique<MainMenuModel> (commandManager.get());
+    lastPath = "~";
+
+   #if JUCE_MAC
+    juce::MenuBarModel::setMacMainMenu (menuModel.get());
+   #endif
+
+    if (CommandLine::namesFiles (commandLine))
+        anotherInstanceStarted (commandLine);
+
+    // A file that could not be loaded must not leave the user without a window: the
+    // menus live in the editor windows.
+    if (windowManager.getNumWindows() == 0)
+        windowManager.newWindow();
+}
+
+void TavloEditorApplication::shutdown()
+{
+    windowManager.closeMidiInput();
+    windowManager.closeAllWindows();
+
+   #if JUCE_MAC
+    juce::MenuBarModel::setMacMainMenu (nullptr);
+   #endif
+
+    menuModel.reset();
+}
+
+void TavloEditorApplication::anotherInstanceStarted (const juce::String& commandLine)
+{
+    const auto files = CommandLine::files (commandLine);
+
+    for (int i = 0; i < files.size(); ++i)
+    {
+        if (i > 0)
+        {
+            windowManager.openFile (files[i]);
+            continue;
+        }
+
+        try
+        {
+            windowManager.loadFileIntoActiveWindow (files[i]);
+        }
+        catch (const fileFormatException& e)
+        {
+            showMessage (e.what());
+        }
+    }
+}
+
+void TavloEditorApplication::systemRequestedQuit()
+{
+    quit();
+}
+
+void TavloEditorApplication::showMessage (const juce::String& text)
+{
+    dialogs->showMessage (getApplicationName(), text);
+}
+
+//==============================================================================
+void TavloEditorApplication::getAllCommands (juce::Array<juce::CommandID>& commands)
+{
+    for (auto& entry : CommandIDs::table())
+        commands.add (entry.id);
+}
+
+void TavloEditorApplication::getCommandInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result)
+{
+    const auto* entry = CommandIDs::find (commandID);
+
+    if (entry == nullptr)
+        return;
+
+    result.setInfo (entry->shortName, {}, "General", 0);
+
+    const auto key = CommandIDs::defaultKeyPress (*entry);
+
+    if (key.isValid())
+        result.defaultKeypresses.add (key);
+
+    result.setActive (! entry->needsUnminimisedWindow || ! windowManager.allWindowsMinimised());
+}
+
+bool TavloEditorApplication::perform (const InvocationInfo& info)
+{
+    using namespace CommandIDs;
+
+    switch (info.commandID)
+    {
+        case newWindow:         windowManager.newWindow(); break;
+        case CommandIDs::openFile: openFile(); break;
+        case closeWindow:       windowManager.closeWindow (windowManager.getActiveWindow()); break;
+        case CommandIDs::saveFile:   saveFile(); break;
+        case CommandIDs::saveFileAs: saveFileAs(); break;
+        case sendProgram1:      windowManager.sendProgram (ProgramSlot::program1); break;
+        case sendProgram2:      windowManager.sendProgram (ProgramSlot::program2); break;
+        case sendProgram3:      windowManager.sendProgram (ProgramSlot::program3); break;
+        case sendProgram4:      windowManager.sendProgram (ProgramSlot::program4); break;
+        case sendProgramRam:    windowManager.sendProgram (ProgramSlot::ram); break;
+        case requestProgram1:   windowManager.requestProgram (ProgramSlot::program1); break;
+        case requestProgram2:   windowManager.requestProgram (ProgramSlot::program2); break;
+        case requestProgram3:   windowManager.requestProgram (ProgramSlot::program3); break;
+        case requestProgram4:   windowManager.requestProgram (ProgramSlot::program4); break;
+        case requestProgramRam: windowManager.requestProgram (ProgramSlot::ram); break;
+        case CommandIDs::quit:  systemRequestedQuit(); break;
+        case showDeviceManager: windowManager.showDeviceManager(); break;
+        case minimiseWindow:    windowManager.minimiseActiveWindow(); break;
+        case bringAllToFront:   windowManager.bringAllToFront(); break;
+        case CommandIDs::openUserGuide: openUserGuide(); break;
+        default:
+            // Copy, the pastes, Auto Populate and About come with the clipboard and
+            // the tool windows; any other id is not ours.
+            break;
+    }
+
+    return true;
+}
+
+//==============================================================================
+void TavloEditorApplication::setMidiOutputDevice (const juce::String& deviceName)
+{
+    const auto names = midiService->getOutputNames();
+
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i] == deviceName)
+            midiOutput = midiService->openOutput (i);
+}
+
+//==============================================================================
+bool TavloEditorApplication::writeProgramFile (MainWindow& window, const juce::File& file) const
+{
+    auto bytes = window.getSysExData();
+    bytes.insert (0, 0xf0);
+    bytes.add (0xf7);
+    return file.replaceWithData (bytes.getRawDataPointer(), (size_t) bytes.size());
+}
+
+void TavloEditorApplication::openFile()
+{
+    const auto chosen = dialogs->chooseFileToOpen ("Select File", juce::File (lastPath), "*.tvl");
+
+    if (chosen == juce::File())
+        return;
+
+    lastPath = chosen.getFullPathName();
+    windowManager.openFile (chosen);
+}
+
+void TavloEditorApplication::saveFile()
+{
+    auto* window = windowManager.getActiveWindow();
+
+    if (window == nullptr || window->getFile().getFullPathName().isEmpty())
+    {
+        saveFileAs();
+        return;
+    }
+
+    if (! writeProgramFile (*window, window->getFile()))
+        showMessage ("Error Saving file");
+}
+
+void TavloEditorApplication::saveFileAs()
+{
+    // The window may close while a dialog runs; then nothing is written for it.
+    juce::Component::SafePointer<MainWindow> window (windowManager.getActiveWindow());
+
+    if (window == nullptr)
+    {
+        showMessage ("Error Saving file");
+        return;
+    }
+
+    auto chosen = dialogs->chooseFileToSave ("Select Filename to save", juce::File (lastPath), "*.tvl");
+
+    if (chosen == juce::File())
+        return;
+
+    if (chosen.getFileExtension().isEmpty())
+        chosen = chosen.withFileExtension ("tvl");
+
+    lastPath = chosen.getFullPathName();
+
+    if (window == nullptr)
+        return;
+
+    if (chosen.exists() && ! dialogs->confirmOverwrite (getApplicationName(), chosen))
+        return;
+
+    if (window == nullptr)
+        return;
+
+    if (! writeProgramFile (*window, chosen))
+    {
+        showMessage ("Error Saving file");
+        return;
+    }
+
+    window->setName (getApplicationName() + " - " + chosen.getFileName());
+    window->setFile (chosen);
+}
+
+juce::File TavloEditorApplication::defaultUserGuide()
+{
+    return juce::File ("/Documents/Zelkor/Tavlo Editor/Tavlo Editor - User Guide - v1.0.pdf");
+}
+
+void TavloEditorApplication::openUserGuide()
+{
+    auto reportFailure = [this, guide = userGuide] { showMessage ("Unable to find User Guide." + guide.getFullPathName()); };
+
+    if (! userGuide.exists() || ! documentOpener.open (userGuide, reportFailure))
+        reportFailure();
+}
