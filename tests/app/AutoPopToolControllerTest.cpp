@@ -121,34 +121,94 @@ Run plus (Run run, int offset)
 }
 
 const FillCase fillCases[] = {
-    { "chromatic up from C-1 on A", [] (Tool& t) { t.scale (chromaticUp, 0); }, Apply::bankA, { { "A", "note", { 0, 1, 2, 3, 4, 5, 6, 7 } } } },
-    { "chromatic down from 60 on A and B", [] (Tool& t) { t.scale (chromaticDown, 60); }, Apply::bothBanks, { { "A", "note", { 60, 59, 58, 57, 56, 55, 54, 53 } }, { "B", "note", { 52, 51, 50, 49, 48, 47, 46, 45 } } } },
-    { "chromatic up from 120 on A and B: bank B would pass 127", [] (Tool& t) { t.scale (chromaticUp, 120); }, Apply::bothBanks, { { "A", "note", { 120, 121, 122, 123, 124, 125, 126, 127 } } } },
-    { "chromatic down from 3 on A leaves the range", [] (Tool& t) { t.scale (chromaticDown, 3); }, Apply::bankA, { { "A", "note", { 3, 2, 1, 0, keeps, keeps, keeps, keeps } } } },
-    { "chromatic down from 4 on A and B: bank B starts below 0", [] (Tool& t) { t.scale (chromaticDown, 4); }, Apply::bothBanks, { { "A", "note", { 4, 3, 2, 1, 0, keeps, keeps, keeps } } } },
-    { "locrian from 0 on B", [] (Tool& t) { t.scale (locrian, 0); }, Apply::bankB, { { "B", "note", { 0, 1, 3, 5, 6, 8, 10, 12 } } } },
-    { "major from 120 on A passes 127", [] (Tool& t) { t.scale (major, 120); }, Apply::bankA, { { "A", "note", { 120, 122, 124, 125, 127, keeps, keeps, keeps } } } },
-    { "bank B alone starts at the start note", [] (Tool& t) { t.scale (chromaticUp, 30); }, Apply::bankB, { { "B", "note", { 30, 31, 32, 33, 34, 35, 36, 37 } } } },
+    { "chromatic up from C-1 on A", [] (Tool& t)
+      { t.scale (chromaticUp, 0); },
+      Apply::bankA,
+      { { "A", "note", { 0, 1, 2, 3, 4, 5, 6, 7 } } } },
+    { "chromatic down from 60 on A and B", [] (Tool& t)
+      { t.scale (chromaticDown, 60); },
+      Apply::bothBanks,
+      { { "A", "note", { 60, 59, 58, 57, 56, 55, 54, 53 } }, { "B", "note", { 52, 51, 50, 49, 48, 47, 46, 45 } } } },
+    { "chromatic up from 120 on A and B: bank B would pass 127", [] (Tool& t)
+      { t.scale (chromaticUp, 120); },
+      Apply::bothBanks,
+      { { "A", "note", { 120, 121, 122, 123, 124, 125, 126, 127 } } } },
+    { "chromatic down from 3 on A leaves the range", [] (Tool& t)
+      { t.scale (chromaticDown, 3); },
+      Apply::bankA,
+      { { "A", "note", { 3, 2, 1, 0, keeps, keeps, keeps, keeps } } } },
+    { "chromatic down from 4 on A and B: bank B starts below 0", [] (Tool& t)
+      { t.scale (chromaticDown, 4); },
+      Apply::bothBanks,
+      { { "A", "note", { 4, 3, 2, 1, 0, keeps, keeps, keeps } } } },
+    { "locrian from 0 on B", [] (Tool& t)
+      { t.scale (locrian, 0); },
+      Apply::bankB,
+      { { "B", "note", { 0, 1, 3, 5, 6, 8, 10, 12 } } } },
+    { "major from 120 on A passes 127", [] (Tool& t)
+      { t.scale (major, 120); },
+      Apply::bankA,
+      { { "A", "note", { 120, 122, 124, 125, 127, keeps, keeps, keeps } } } },
+    { "bank B alone starts at the start note", [] (Tool& t)
+      { t.scale (chromaticUp, 30); },
+      Apply::bankB,
+      { { "B", "note", { 30, 31, 32, 33, 34, 35, 36, 37 } } } },
 
-    { "pad CC descending from 5 on A and B", [] (Tool& t) { t.padCcRun (descending, 5); }, Apply::bothBanks, { { "A", "cc", { 5, 4, 3, 2, 1, 0, keeps, keeps } } } },
-    { "pad CC ascending from 0 on A and B runs on over bank B", [] (Tool& t) { t.padCcRun (ascending, 0); }, Apply::bothBanks, { { "A", "cc", { 0, 1, 2, 3, 4, 5, 6, 7 } }, { "B", "cc", { 8, 9, 10, 11, 12, 13, 14, 15 } } } },
-    { "pad CC ascending from 10 on B alone", [] (Tool& t) { t.padCcRun (ascending, 10); }, Apply::bankB, { { "B", "cc", { 10, 11, 12, 13, 14, 15, 16, 17 } } } },
-    { "program change ascending from 120 on A and B", [] (Tool& t) { t.pcRun (ascending, 120); }, Apply::bothBanks, { { "A", "pc", { 120, 121, 122, 123, 124, 125, 126, 127 } } } },
-    { "program change descending from 20 on A and B", [] (Tool& t) { t.pcRun (descending, 20); }, Apply::bothBanks, { { "A", "pc", { 20, 19, 18, 17, 16, 15, 14, 13 } }, { "B", "pc", { 12, 11, 10, 9, 8, 7, 6, 5 } } } },
+    { "pad CC descending from 5 on A and B", [] (Tool& t)
+      { t.padCcRun (descending, 5); },
+      Apply::bothBanks,
+      { { "A", "cc", { 5, 4, 3, 2, 1, 0, keeps, keeps } } } },
+    { "pad CC ascending from 0 on A and B runs on over bank B", [] (Tool& t)
+      { t.padCcRun (ascending, 0); },
+      Apply::bothBanks,
+      { { "A", "cc", { 0, 1, 2, 3, 4, 5, 6, 7 } }, { "B", "cc", { 8, 9, 10, 11, 12, 13, 14, 15 } } } },
+    { "pad CC ascending from 10 on B alone", [] (Tool& t)
+      { t.padCcRun (ascending, 10); },
+      Apply::bankB,
+      { { "B", "cc", { 10, 11, 12, 13, 14, 15, 16, 17 } } } },
+    { "program change ascending from 120 on A and B", [] (Tool& t)
+      { t.pcRun (ascending, 120); },
+      Apply::bothBanks,
+      { { "A", "pc", { 120, 121, 122, 123, 124, 125, 126, 127 } } } },
+    { "program change descending from 20 on A and B", [] (Tool& t)
+      { t.pcRun (descending, 20); },
+      Apply::bothBanks,
+      { { "A", "pc", { 20, 19, 18, 17, 16, 15, 14, 13 } }, { "B", "pc", { 12, 11, 10, 9, 8, 7, 6, 5 } } } },
 
-    { "every step at once on A", [] (Tool& t) { t.scale (minor, 48); t.padCcRun (ascending, 1); t.pcRun (descending, 127); }, Apply::bankA, { { "A", "note", { 48, 50, 51, 53, 55, 56, 58, 60 } }, { "A", "cc", { 1, 2, 3, 4, 5, 6, 7, 8 } }, { "A", "pc", { 127, 126, 125, 124, 123, 122, 121, 120 } } } },
+    { "every step at once on A", [] (Tool& t)
+      { t.scale (minor, 48); t.padCcRun (ascending, 1); t.pcRun (descending, 127); },
+      Apply::bankA,
+      { { "A", "note", { 48, 50, 51, 53, 55, 56, 58, 60 } }, { "A", "cc", { 1, 2, 3, 4, 5, 6, 7, 8 } }, { "A", "pc", { 127, 126, 125, 124, 123, 122, 121, 120 } } } },
 
-    { "knob CC descending from 3", [] (Tool& t) { t.knobCcRun (descending, 3); }, Apply::knobs, { { "K", "cc", { 3, 2, 1, 0, keeps, keeps, keeps, keeps } } } },
-    { "knob CC ascending from 120", [] (Tool& t) { t.knobCcRun (ascending, 120); }, Apply::knobs, { { "K", "cc", { 120, 121, 122, 123, 124, 125, 126, 127 } } } },
-    { "knob MIN above MAX", [] (Tool& t) { t.knobMin (100); t.knobMax (20); }, Apply::knobs, { { "K", "min", { 100, 100, 100, 100, 100, 100, 100, 100 } }, { "K", "max", { 20, 20, 20, 20, 20, 20, 20, 20 } } } },
-    { "knob MAX alone", [] (Tool& t) { t.knobMax (127); }, Apply::knobs, { { "K", "max", { 127, 127, 127, 127, 127, 127, 127, 127 } } } },
+    { "knob CC descending from 3", [] (Tool& t)
+      { t.knobCcRun (descending, 3); },
+      Apply::knobs,
+      { { "K", "cc", { 3, 2, 1, 0, keeps, keeps, keeps, keeps } } } },
+    { "knob CC ascending from 120", [] (Tool& t)
+      { t.knobCcRun (ascending, 120); },
+      Apply::knobs,
+      { { "K", "cc", { 120, 121, 122, 123, 124, 125, 126, 127 } } } },
+    { "knob MIN above MAX", [] (Tool& t)
+      { t.knobMin (100); t.knobMax (20); },
+      Apply::knobs,
+      { { "K", "min", { 100, 100, 100, 100, 100, 100, 100, 100 } }, { "K", "max", { 20, 20, 20, 20, 20, 20, 20, 20 } } } },
+    { "knob MAX alone", [] (Tool& t)
+      { t.knobMax (127); },
+      Apply::knobs,
+      { { "K", "max", { 127, 127, 127, 127, 127, 127, 127, 127 } } } },
 
     { "no check box ticked: bank A", [] (Tool&) {}, Apply::bankA, {} },
     { "no check box ticked: bank B", [] (Tool&) {}, Apply::bankB, {} },
     { "no check box ticked: both banks", [] (Tool&) {}, Apply::bothBanks, {} },
     { "no check box ticked: knobs", [] (Tool&) {}, Apply::knobs, {} },
-    { "a pad button reads no knob row", [] (Tool& t) { t.knobCcRun (ascending, 0); t.knobMin (5); t.knobMax (6); }, Apply::bothBanks, {} },
-    { "the knob button reads no pad row", [] (Tool& t) { t.scale (major, 0); t.padCcRun (ascending, 0); t.pcRun (ascending, 0); t.trigger (toggle); }, Apply::knobs, {} },
+    { "a pad button reads no knob row", [] (Tool& t)
+      { t.knobCcRun (ascending, 0); t.knobMin (5); t.knobMax (6); },
+      Apply::bothBanks,
+      {} },
+    { "the knob button reads no pad row", [] (Tool& t)
+      { t.scale (major, 0); t.padCcRun (ascending, 0); t.pcRun (ascending, 0); t.trigger (toggle); },
+      Apply::knobs,
+      {} },
 };
 
 // Each scale on A AND B from 60: bank B goes on by eight chromatic steps, or repeats

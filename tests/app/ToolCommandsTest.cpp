@@ -1,8 +1,8 @@
 #include "app/CommandIDs.h"
 #include "app/MainWindow.h"
 
-#include "ProgramFields.h"
 #include "AppTestSupport.h"
+#include "ProgramFields.h"
 #include "ToolTestSupport.h"
 
 using namespace tavlo::test;

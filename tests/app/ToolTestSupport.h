@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace tavlo::test
 {
 // Writes every value of a program into a window through its show operations, as a

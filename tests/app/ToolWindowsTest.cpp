@@ -54,9 +54,15 @@ struct ClosingGesture
 };
 
 const ClosingGesture gestures[] = {
-    { "Escape", [] (juce::ComponentPeer& p) { p.handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey)); }, true },
-    { "close button", [] (juce::ComponentPeer& p) { p.handleUserClosingWindow(); }, true },
-    { "shift Escape", [] (juce::ComponentPeer& p) { p.handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0)); }, false },
+    { "Escape", [] (juce::ComponentPeer& p)
+      { p.handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey)); },
+      true },
+    { "close button", [] (juce::ComponentPeer& p)
+      { p.handleUserClosingWindow(); },
+      true },
+    { "shift Escape", [] (juce::ComponentPeer& p)
+      { p.handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0)); },
+      false },
 };
 
 TEST_F (ToolWindowsTest, AutoPopulateOpensCentredWithTheToolAndItsTitle)
