@@ -69,9 +69,9 @@ void TavloEditorApplication::initialise (const juce::String& commandLine)
     menuModel = std::make_unique<MainMenuModel> (commandManager.get());
     lastPath = "~";
 
-   #if JUCE_MAC
+#if JUCE_MAC
     juce::MenuBarModel::setMacMainMenu (menuModel.get());
-   #endif
+#endif
 
     if (CommandLine::namesFiles (commandLine))
         anotherInstanceStarted (commandLine);
@@ -87,9 +87,9 @@ void TavloEditorApplication::shutdown()
     windowManager.closeMidiInput();
     windowManager.closeAllWindows();
 
-   #if JUCE_MAC
+#if JUCE_MAC
     juce::MenuBarModel::setMacMainMenu (nullptr);
-   #endif
+#endif
 
     menuModel.reset();
 }
@@ -157,26 +157,66 @@ bool TavloEditorApplication::perform (const InvocationInfo& info)
 
     switch (info.commandID)
     {
-        case newWindow:         windowManager.newWindow(); break;
-        case CommandIDs::openFile: openFile(); break;
-        case closeWindow:       windowManager.closeWindow (windowManager.getActiveWindow()); break;
-        case CommandIDs::saveFile:   saveFile(); break;
-        case CommandIDs::saveFileAs: saveFileAs(); break;
-        case sendProgram1:      windowManager.sendProgram (ProgramSlot::program1); break;
-        case sendProgram2:      windowManager.sendProgram (ProgramSlot::program2); break;
-        case sendProgram3:      windowManager.sendProgram (ProgramSlot::program3); break;
-        case sendProgram4:      windowManager.sendProgram (ProgramSlot::program4); break;
-        case sendProgramRam:    windowManager.sendProgram (ProgramSlot::ram); break;
-        case requestProgram1:   windowManager.requestProgram (ProgramSlot::program1); break;
-        case requestProgram2:   windowManager.requestProgram (ProgramSlot::program2); break;
-        case requestProgram3:   windowManager.requestProgram (ProgramSlot::program3); break;
-        case requestProgram4:   windowManager.requestProgram (ProgramSlot::program4); break;
-        case requestProgramRam: windowManager.requestProgram (ProgramSlot::ram); break;
-        case CommandIDs::quit:  systemRequestedQuit(); break;
-        case showDeviceManager: windowManager.showDeviceManager(); break;
-        case minimiseWindow:    windowManager.minimiseActiveWindow(); break;
-        case bringAllToFront:   windowManager.bringAllToFront(); break;
-        case CommandIDs::openUserGuide: openUserGuide(); break;
+        case newWindow:
+            windowManager.newWindow();
+            break;
+        case CommandIDs::openFile:
+            openFile();
+            break;
+        case closeWindow:
+            windowManager.closeWindow (windowManager.getActiveWindow());
+            break;
+        case CommandIDs::saveFile:
+            saveFile();
+            break;
+        case CommandIDs::saveFileAs:
+            saveFileAs();
+            break;
+        case sendProgram1:
+            windowManager.sendProgram (ProgramSlot::program1);
+            break;
+        case sendProgram2:
+            windowManager.sendProgram (ProgramSlot::program2);
+            break;
+        case sendProgram3:
+            windowManager.sendProgram (ProgramSlot::program3);
+            break;
+        case sendProgram4:
+            windowManager.sendProgram (ProgramSlot::program4);
+            break;
+        case sendProgramRam:
+            windowManager.sendProgram (ProgramSlot::ram);
+            break;
+        case requestProgram1:
+            windowManager.requestProgram (ProgramSlot::program1);
+            break;
+        case requestProgram2:
+            windowManager.requestProgram (ProgramSlot::program2);
+            break;
+        case requestProgram3:
+            windowManager.requestProgram (ProgramSlot::program3);
+            break;
+        case requestProgram4:
+            windowManager.requestProgram (ProgramSlot::program4);
+            break;
+        case requestProgramRam:
+            windowManager.requestProgram (ProgramSlot::ram);
+            break;
+        case CommandIDs::quit:
+            systemRequestedQuit();
+            break;
+        case showDeviceManager:
+            windowManager.showDeviceManager();
+            break;
+        case minimiseWindow:
+            windowManager.minimiseActiveWindow();
+            break;
+        case bringAllToFront:
+            windowManager.bringAllToFront();
+            break;
+        case CommandIDs::openUserGuide:
+            openUserGuide();
+            break;
         default:
             // Copy, the pastes, Auto Populate and About come with the clipboard and
             // the tool windows; any other id is not ours.
@@ -277,7 +317,8 @@ juce::File TavloEditorApplication::defaultUserGuide()
 
 void TavloEditorApplication::openUserGuide()
 {
-    auto reportFailure = [this, guide = userGuide] { showMessage ("Unable to find User Guide." + guide.getFullPathName()); };
+    auto reportFailure = [this, guide = userGuide]
+    { showMessage ("Unable to find User Guide." + guide.getFullPathName()); };
 
     if (! userGuide.exists() || ! documentOpener.open (userGuide, reportFailure))
         reportFailure();
