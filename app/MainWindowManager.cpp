@@ -269,8 +269,7 @@ void MainWindowManager::handleIncomingMidiMessage (juce::MidiInput*, const juce:
     juce::MessageManager::callAsync ([values]
                                      {
                                          if (auto* app = getApp())
-                                             app->windowManager.offerProgramValues (values);
-                                     });
+                                             app->windowManager.offerProgramValues (values); });
 }
 
 void MainWindowManager::offerProgramValues (const juce::Array<int>& values)
