@@ -67,6 +67,7 @@ void TavloEditorApplication::initialise (const juce::String& commandLine)
     commandManager->registerAllCommandsForTarget (this);
 
     menuModel = std::make_unique<MainMenuModel> (commandManager.get());
+    clipboard = std::make_unique<ProgramClipboard>();
     lastPath = "~";
 
 #if JUCE_MAC
@@ -217,13 +218,48 @@ bool TavloEditorApplication::perform (const InvocationInfo& info)
         case CommandIDs::openUserGuide:
             openUserGuide();
             break;
-        default:
-            // Copy, the pastes, Auto Populate and About come with the clipboard and
-            // the tool windows; any other id is not ours.
+        case showAbout:
+            windowManager.showAbout();
             break;
+        case showAutoPopTool:
+            windowManager.showAutoPopTool();
+            break;
+        case copyProgram:
+            if (auto* window = windowManager.getActiveWindow(); window != nullptr && clipboard != nullptr)
+                clipboard->copyProgram (window->getProgramData());
+            break;
+        case pasteAll:
+            pasteIntoActiveWindow (ProgramClipboard::all);
+            break;
+        case pastePadBankA:
+            pasteIntoActiveWindow (ProgramClipboard::padBankA);
+            break;
+        case pastePadBankB:
+            pasteIntoActiveWindow (ProgramClipboard::padBankB);
+            break;
+        case pastePadBankAB:
+            pasteIntoActiveWindow (ProgramClipboard::padBankAB);
+            break;
+        case pasteKnobs:
+            pasteIntoActiveWindow (ProgramClipboard::knobs);
+            break;
+        case pasteKeyboard:
+            pasteIntoActiveWindow (ProgramClipboard::keyboard);
+            break;
+        case pasteJoystick:
+            pasteIntoActiveWindow (ProgramClipboard::joystick);
+            break;
+        default:
+            break; // not ours
     }
 
     return true;
+}
+
+void TavloEditorApplication::pasteIntoActiveWindow (int part)
+{
+    if (auto* window = windowManager.getActiveWindow(); window != nullptr && clipboard != nullptr)
+        clipboard->paste (part, window);
 }
 
 //==============================================================================

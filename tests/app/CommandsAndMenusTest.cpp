@@ -191,7 +191,8 @@ TEST_F (CommandsAndMenusTest, CommandsReachTheirActions)
     invoke (CommandIDs::showDeviceManager);
     EXPECT_NE (manager().getDeviceManagerWindow(), nullptr);
 
-    // Those whose actions come later, and an id that is not in the table, do nothing.
+    // Copy and paste into the same window, the tools and an id that is not in the
+    // table leave the program and the editor windows as they were.
     const auto before = toInts (window (0).getSysExData());
     for (auto id : { CommandIDs::copyProgram, CommandIDs::pasteAll, CommandIDs::pasteJoystick, CommandIDs::showAutoPopTool, CommandIDs::showAbout })
         invoke (id);
