@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Builds the Release benchmark tree (build-bench/) and measures: the codec per call,
+# showing a received program and opening an editor window (Google Benchmark), and
+# the start-up time and idle memory of the program against an empty JUCE window
+# built the same way (median of repeated runs). Everything runs under a virtual
+# display with openbox. The table goes to build-bench/benchmarks.md and is printed.
+#   scripts/bench.sh [--runs N]      (default 11 start-up runs of each program)
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build_dir="${TAVLO_BENCH_BUILD_DIR:-$root/build-bench}"
+runs=11
+
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --runs) runs="$2"; shift 2 ;;
+        *) echo "usage: bench.sh [--runs N]" >&2; exit 2 ;;
+    esac
+done
+
+if [ -z "${TAVLO_BENCH_ON_DISPLAY:-}" ]; then
+    "$root/scripts/setup.sh" --no-build
+    # -flto=auto: the Release objects carry LTO code; link them in parallel.
+    cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DTAVLO_BUILD_BENCHMARKS=ON -DTAVLO_BUILD_TESTS=OFF -DTAVLO_BUILD_TOOLS=OFF \
+        -DCMAKE_EXE_LINKER_FLAGS=-flto=auto
+    cmake --build "$build_dir" --parallel "${TAVLO_JOBS:-$(nproc)}"
+    export TAVLO_BENCH_ON_DISPLAY=1
+    exec "$root/scripts/with-display.sh" "$0" --runs "$runs"
+fi
+
+bin="$build_dir/bin"
+out="$build_dir/bench-results"
+table="$build_dir/benchmarks.md"
+rm -rf "$out"
+mkdir -p "$out"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+echo "bench.sh: Google Benchmark cases"
+"$bin/tavlo_benchmarks" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv >"$out/benchmarks.csv" 2>"$out/benchmarks.log"
+
+# The median of benchmark $1 in unit $2 (ns, us or ms); empty when it did not run.
+bench_median() {
+    awk -F, -v name="\"$1_median\"" -v unit="$2" '
+        $1 == name {
+            t = $3; u = $5
+            f = (u == "ns") ? 1 : (u == "us") ? 1e3 : (u == "ms") ? 1e6 : 1e9
+            g = (unit == "ns") ? 1 : (unit == "us") ? 1e3 : 1e6
+            printf "%.2f", t * f / g
+        }' "$out/benchmarks.csv"
+}
+
+editor="$bin/TavloEditor"
+have_editor=0
+[ -x "$editor" ] && have_editor=1
+
+echo "bench.sh: start-up and idle memory, $runs runs each"
+for i in $(seq 1 "$runs"); do
+    "$bin/tavlo_startup_probe" --title "Empty Window" -- "$bin/EmptyWindow" >>"$out/empty.txt"
+    if [ "$have_editor" -eq 1 ]; then
+        (cd "$work" && "$bin/tavlo_startup_probe" --title "Tavlo Editor - Untitled1" -- "$editor") >>"$out/editor.txt"
+    fi
+done
+
+# The median of field $2 (startup_ms, rss_kb, pss_kb) over the runs in file $1.
+median() {
+    [ -s "$1" ] || return 0
+    sed -n "s/.*$2=\([0-9.]*\).*/\1/p" "$1" | sort -n \
+        | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# "yes" when $1 $2 $3 holds (awk comparison), "no" otherwise, "-" without a value.
+met() {
+    [ -n "$1" ] || { echo "-"; return; }
+    awk -v a="$1" -v b="$3" "BEGIN { print ((a $2 b) ? \"yes\" : \"no\") }"
+}
+
+encode="$(bench_median programEncode ns)"
+decode="$(bench_median dumpDecode ns)"
+fileread="$(bench_median fileRead us)"
+show="$(bench_median showReceivedProgram ms)"
+open="$(bench_median openEditorWindow ms)"
+
+empty_start="$(median "$out/empty.txt" startup_ms)"
+empty_rss="$(median "$out/empty.txt" rss_kb)"
+empty_pss="$(median "$out/empty.txt" pss_kb)"
+editor_start="$(median "$out/editor.txt" startup_ms)"
+editor_rss="$(median "$out/editor.txt" rss_kb)"
+editor_pss="$(median "$out/editor.txt" pss_kb)"
+
+ratio="" rss_diff="" pss_diff=""
+if [ -n "$editor_start" ]; then
+    ratio="$(awk -v a="$editor_start" -v b="$empty_start" 'BEGIN { printf "%.2f", a / b }')"
+    rss_diff="$(awk -v a="$editor_rss" -v b="$empty_rss" 'BEGIN { printf "%.1f", (a - b) / 1024 }')"
+    pss_diff="$(awk -v a="$editor_pss" -v b="$empty_pss" 'BEGIN { printf "%.1f", (a - b) / 1024 }')"
+fi
+
+mb() { [ -n "$1" ] && awk -v k="$1" 'BEGIN { printf "%.1f MB", k / 1024 }'; }
+or_dash() { if [ -n "$1" ]; then echo "$1${2:-}"; else echo "-"; fi; }
+
+{
+    echo "# Tavlo Editor benchmarks"
+    echo
+    echo "Release build, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)."
+    echo "Per-call times: median of 5 Google Benchmark repetitions. Start-up and memory: median of $runs runs"
+    echo "under Xvfb with openbox; start-up is from process start to the first window mapped, memory"
+    echo "is read from /proc after the program has idled for 2 s."
+    echo
+    echo "| measure | Tavlo Editor | empty JUCE window | result | target | met |"
+    echo "|---|---|---|---|---|---|"
+    echo "| program encode (\`ProgramData::createSysExData\`), per call | $(or_dash "$encode" " ns") | | | | |"
+    echo "| dump decode (\`parseProgramDump\`), per call | $(or_dash "$decode" " ns") | | | | |"
+    echo "| file read (\`readProgramFile\`), per call | $(or_dash "$fileread" " µs") | | | | |"
+    echo "| showing a received program (\`applyProgramValues\` until the combo boxes settled) | $(or_dash "$show" " ms") | | $(or_dash "$show" " ms") | < 2 ms | $(met "$show" "<" 2) |"
+    echo "| creating an editor window | $(or_dash "$open" " ms") | | $(or_dash "$open" " ms") | < 30 ms | $(met "$open" "<" 30) |"
+    echo "| start-up to the first window mapped | $(or_dash "$editor_start" " ms") | $(or_dash "$empty_start" " ms") | $(or_dash "$ratio" "x") | ≤ 1.3x | $(met "$ratio" "<=" 1.3) |"
+    echo "| idle memory, RSS | $(or_dash "$(mb "$editor_rss")") | $(or_dash "$(mb "$empty_rss")") | $(or_dash "$rss_diff" " MB more") | ≤ 25 MB more | $(met "$rss_diff" "<=" 25) |"
+    echo "| idle memory, PSS | $(or_dash "$(mb "$editor_pss")") | $(or_dash "$(mb "$empty_pss")") | $(or_dash "$pss_diff" " MB more") | ≤ 25 MB more | $(met "$pss_diff" "<=" 25) |"
+} >"$table"
+
+cat "$table"
+echo
+echo "bench.sh: table in $table, raw results in $out"
