@@ -4,8 +4,8 @@ namespace CommandIDs
 {
 namespace
 {
-constexpr int command = juce::ModifierKeys::commandModifier;
-constexpr int commandShift = juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier;
+    constexpr int command = juce::ModifierKeys::commandModifier;
+    constexpr int commandShift = juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier;
 } // namespace
 
 const std::vector<Entry>& table()

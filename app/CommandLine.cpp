@@ -10,7 +10,8 @@ bool namesFiles (const juce::String& commandLine)
 
 juce::Array<juce::File> files (const juce::String& commandLine, const juce::File& workingDirectory)
 {
-    auto resolve = [&workingDirectory] (const juce::String& path) { return workingDirectory.getChildFile (path); };
+    auto resolve = [&workingDirectory] (const juce::String& path)
+    { return workingDirectory.getChildFile (path); };
 
     auto whole = commandLine.trim().unquoted();
 

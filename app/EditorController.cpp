@@ -282,8 +282,7 @@ void EditorController::requestProgram (ProgramSlot slot)
 {
     try
     {
-        const juce::uint8 bytes[] = { sysExManufacturerId, sysExDeviceId, sysExModelId,
-                                      SysExCommand::requestProgram, 0x00, 0x01, slot };
+        const juce::uint8 bytes[] = { sysExManufacturerId, sysExDeviceId, sysExModelId, SysExCommand::requestProgram, 0x00, 0x01, slot };
         const auto message = juce::MidiMessage::createSysExMessage (bytes, (int) sizeof (bytes));
 
         awaitingDump = true;
@@ -294,32 +293,68 @@ void EditorController::requestProgram (ProgramSlot slot)
     }
 }
 
-void EditorController::showGlobalParam (int id, int value)
+NumberBox* EditorController::globalBox (int id) const
 {
-    const juce::MessageManagerLock lock;
     auto& e = *editorComponent;
-    auto& arp = *e.arpComponent;
 
     switch (id)
     {
-        case GlobalParam::padMidiChannel:            e.chanSelectionComponent->padChannelBox->setValue (value); break;
-        case GlobalParam::keybedControlsMidiChannel: e.chanSelectionComponent->keybedControlsChannelBox->setValue (value); break;
-        case GlobalParam::arpTempoTaps:              arp.tempoTapsBox->setValue (value); break;
-        case GlobalParam::arpTempo:                  arp.tempoBox->setValue (value); break;
-        case GlobalParam::arpOctave:                 arp.octaveBox->setValue (value); break;
-        case GlobalParam::keybedTranspose:           e.keybedComponent->transposeBox->setValue (value); break;
-        case GlobalParam::keybedOctave:              e.keybedComponent->octaveBox->setValue (value); break;
-        case GlobalParam::arpMode:                   arp.modeCombo->setSelectedId (value, juce::sendNotificationAsync); break;
-        case GlobalParam::arpTimeDivision:           arp.timeDivisionCombo->setSelectedId (value, juce::sendNotificationAsync); break;
-        case GlobalParam::arpClock:                  arp.clockCombo->setSelectedId (value, juce::sendNotificationAsync); break;
-        case GlobalParam::arpLatch:                  arp.latchCombo->setSelectedId (value, juce::sendNotificationAsync); break;
-        case GlobalParam::arpSwing:                  arp.swingCombo->setSelectedId (value, juce::sendNotificationAsync); break;
-        case GlobalParam::arpEnabled:
-            arp.onOffButton->setToggleState (value != 0, juce::dontSendNotification);
-            programData->setGlobalParam (GlobalParam::arpEnabled, value);
-            break;
+        case GlobalParam::padMidiChannel:
+            return e.chanSelectionComponent->padChannelBox.get();
+        case GlobalParam::keybedControlsMidiChannel:
+            return e.chanSelectionComponent->keybedControlsChannelBox.get();
+        case GlobalParam::arpTempoTaps:
+            return e.arpComponent->tempoTapsBox.get();
+        case GlobalParam::arpTempo:
+            return e.arpComponent->tempoBox.get();
+        case GlobalParam::arpOctave:
+            return e.arpComponent->octaveBox.get();
+        case GlobalParam::keybedTranspose:
+            return e.keybedComponent->transposeBox.get();
+        case GlobalParam::keybedOctave:
+            return e.keybedComponent->octaveBox.get();
         default:
-            break;
+            return nullptr;
+    }
+}
+
+juce::ComboBox* EditorController::globalCombo (int id) const
+{
+    auto& arp = *editorComponent->arpComponent;
+
+    switch (id)
+    {
+        case GlobalParam::arpMode:
+            return arp.modeCombo.get();
+        case GlobalParam::arpTimeDivision:
+            return arp.timeDivisionCombo.get();
+        case GlobalParam::arpClock:
+            return arp.clockCombo.get();
+        case GlobalParam::arpLatch:
+            return arp.latchCombo.get();
+        case GlobalParam::arpSwing:
+            return arp.swingCombo.get();
+        default:
+            return nullptr;
+    }
+}
+
+void EditorController::showGlobalParam (int id, int value)
+{
+    const juce::MessageManagerLock lock;
+
+    if (id == GlobalParam::arpEnabled)
+    {
+        editorComponent->arpComponent->onOffButton->setToggleState (value != 0, juce::dontSendNotification);
+        programData->setGlobalParam (GlobalParam::arpEnabled, value);
+    }
+    else if (auto* box = globalBox (id))
+    {
+        box->setValue (value);
+    }
+    else if (auto* combo = globalCombo (id))
+    {
+        combo->setSelectedId (value, juce::sendNotificationAsync);
     }
 }
 
@@ -338,11 +373,20 @@ void EditorController::showPadParam (int bank, int pad, int param, int value)
 
     switch (param)
     {
-        case PadParam::note:          p.noteBox->setValue (value); break;
-        case PadParam::cc:            p.ccBox->setValue (value); break;
-        case PadParam::programChange: p.programChangeBox->setValue (value); break;
-        case PadParam::triggerType:   p.triggerCombo->setSelectedId (value, juce::sendNotificationAsync); break;
-        default: break;
+        case PadParam::note:
+            p.noteBox->setValue (value);
+            break;
+        case PadParam::cc:
+            p.ccBox->setValue (value);
+            break;
+        case PadParam::programChange:
+            p.programChangeBox->setValue (value);
+            break;
+        case PadParam::triggerType:
+            p.triggerCombo->setSelectedId (value, juce::sendNotificationAsync);
+            break;
+        default:
+            break;
     }
 }
 
@@ -358,10 +402,17 @@ void EditorController::showKnobParam (int knob, int param, int value)
 
     switch (param)
     {
-        case KnobParam::cc:       k.ccBox->setValue (value); break;
-        case KnobParam::minValue: k.minBox->setValue (value); break;
-        case KnobParam::maxValue: k.maxBox->setValue (value); break;
-        default: break;
+        case KnobParam::cc:
+            k.ccBox->setValue (value);
+            break;
+        case KnobParam::minValue:
+            k.minBox->setValue (value);
+            break;
+        case KnobParam::maxValue:
+            k.maxBox->setValue (value);
+            break;
+        default:
+            break;
     }
 }
 

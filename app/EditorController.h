@@ -46,6 +46,8 @@ public:
 
 private:
     void showProgram (const juce::Array<int>& values);
+    NumberBox* globalBox (int id) const; // null for an id that no number box shows
+    juce::ComboBox* globalCombo (int id) const;
     void sendOrShowDevices (const juce::MidiMessage& message);
 
     EditorComponent* editorComponent; // borrowed; outlives every callback

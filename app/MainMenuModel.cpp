@@ -14,10 +14,10 @@ juce::StringArray MainMenuModel::getMenuBarNames()
 {
     juce::StringArray names { "File", "Edit", "Tools", "Options", "Window" };
 
-   #if ! JUCE_MAC
+#if ! JUCE_MAC
     // Without the system's application menu the user guide and About need a home.
     names.add ("Help");
-   #endif
+#endif
 
     return names;
 }
@@ -50,8 +50,7 @@ juce::PopupMenu MainMenuModel::getMenuForIndex (int, const juce::String& menuNam
     {
         auto menu = makeMenu ({ copyProgram });
         menu.addSubMenu ("Paste Program",
-                         makeMenu ({ pasteAll, pastePadBankA, pastePadBankB, pastePadBankAB,
-                                     pasteKnobs, pasteKeyboard, pasteJoystick }));
+                         makeMenu ({ pasteAll, pastePadBankA, pastePadBankB, pastePadBankAB, pasteKnobs, pasteKeyboard, pasteJoystick }));
         return menu;
     }
 

@@ -1,5 +1,7 @@
 #include "app/MainWindowManager.h"
 
+#include "app/AboutWindow.h"
+#include "app/AutoPopToolWindow.h"
 #include "app/DeviceManagerWindow.h"
 #include "app/MainWindow.h"
 #include "app/TavloEditorApplication.h"
@@ -28,7 +30,9 @@ MainWindowManager::~MainWindowManager()
     // The input goes first, so that no callback runs while the windows are deleted.
     closeMidiInput();
     closeAllWindows();
+    autoPopToolWindow.reset();
     deviceManagerWindow.reset();
+    aboutWindow.reset();
 }
 
 MainWindow* MainWindowManager::createWindow()
@@ -175,6 +179,19 @@ void MainWindowManager::requestProgram (ProgramSlot slot)
         window->requestProgram (slot);
 }
 
+void MainWindowManager::showAutoPopTool()
+{
+    if (autoPopToolWindow != nullptr)
+        autoPopToolWindow->toFront (true);
+    else
+        autoPopToolWindow = std::make_unique<AutoPopToolWindow> (getActiveWindow());
+}
+
+void MainWindowManager::closeAutoPopTool()
+{
+    autoPopToolWindow.reset();
+}
+
 void MainWindowManager::showDeviceManager()
 {
     if (deviceManagerWindow != nullptr)
@@ -186,6 +203,18 @@ void MainWindowManager::showDeviceManager()
 void MainWindowManager::closeDeviceManager()
 {
     deviceManagerWindow.reset();
+}
+
+void MainWindowManager::showAbout()
+{
+    // An open box stays where it is.
+    if (aboutWindow == nullptr)
+        aboutWindow = std::make_unique<AboutWindow>();
+}
+
+void MainWindowManager::closeAbout()
+{
+    aboutWindow.reset();
 }
 
 void MainWindowManager::openMidiInput (const juce::String& name)
@@ -254,8 +283,7 @@ void MainWindowManager::handleIncomingMidiMessage (juce::MidiInput*, const juce:
     juce::MessageManager::callAsync ([values]
                                      {
                                          if (auto* app = getApp())
-                                             app->windowManager.offerProgramValues (values);
-                                     });
+                                             app->windowManager.offerProgramValues (values); });
 }
 
 void MainWindowManager::offerProgramValues (const juce::Array<int>& values)

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class AboutWindow;
+class AutoPopToolWindow;
 class DeviceManagerWindow;
 class MainWindow;
 
@@ -38,8 +40,12 @@ public:
     void requestProgram (ProgramSlot slot);
 
     // Tool windows
+    void showAutoPopTool();
+    void closeAutoPopTool();
     void showDeviceManager();
     void closeDeviceManager();
+    void showAbout();
+    void closeAbout();
 
     // MIDI devices, opened by their exact names
     void openMidiInput (const juce::String& name);
@@ -54,7 +60,9 @@ public:
     int getNumWindows() const { return windows.size(); }
     MainWindow* getWindow (int index) const { return windows[index]; }
     int getWindowsCreated() const { return windowsCreated; }
+    AutoPopToolWindow* getAutoPopToolWindow() const { return autoPopToolWindow.get(); }
     DeviceManagerWindow* getDeviceManagerWindow() const { return deviceManagerWindow.get(); }
+    AboutWindow* getAboutWindow() const { return aboutWindow.get(); }
     MidiInputPort* getMidiInput() const { return midiInput.get(); }
     juce::String getInputName() const { return inputName; }
     juce::String getOutputName() const { return outputName; }
@@ -64,7 +72,9 @@ private:
 
     int windowsCreated = 0;
     juce::OwnedArray<MainWindow> windows;
+    std::unique_ptr<AutoPopToolWindow> autoPopToolWindow;
     std::unique_ptr<DeviceManagerWindow> deviceManagerWindow;
+    std::unique_ptr<AboutWindow> aboutWindow;
     juce::String inputName;
     juce::String outputName;
     std::unique_ptr<MidiInputPort> midiInput;

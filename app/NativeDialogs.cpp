@@ -35,7 +35,7 @@ bool NativeDialogs::confirmOverwrite (const juce::String& title, const juce::Fil
     return juce::NativeMessageBox::showOkCancelBox (juce::MessageBoxIconType::WarningIcon,
                                                     title,
                                                     "\"" + file.getFileName() + "\" already exists.\n\n"
-                                                        "Do you want to replace it?",
+                                                                                "Do you want to replace it?",
                                                     nullptr,
                                                     nullptr);
 }

@@ -6,14 +6,13 @@
 
 namespace
 {
-constexpr juce::uint8 manufacturerId = 0x47, deviceId = 0x00, modelId = 0x26;
-constexpr juce::uint8 sendProgram = 0x64, requestProgram = 0x66, programDump = 0x67;
-constexpr int programDataSize = 7 + SimulatedController::payloadSize; // header and slot, then the payload
-constexpr int requestDataSize = 7;
+constexpr int programDataSize = programMessageSize;
+constexpr int requestDataSize = requestMessageSize;
+static_assert (programDataSize == 7 + SimulatedController::payloadSize, "header and slot, then the payload");
 
 bool hasHeader (const juce::uint8* data, juce::uint8 command, juce::uint8 lengthHigh, juce::uint8 lengthLow)
 {
-    return data[0] == manufacturerId && data[1] == deviceId && data[2] == modelId
+    return data[0] == sysExManufacturerId && data[1] == sysExDeviceId && data[2] == sysExModelId
         && data[3] == command && data[4] == lengthHigh && data[5] == lengthLow;
 }
 
@@ -29,7 +28,7 @@ juce::String hexOf (const juce::MidiMessage& message)
 
 juce::MidiMessage makeDump (int slot, const SimulatedController::Payload& payload)
 {
-    juce::uint8 data[programDataSize] = { manufacturerId, deviceId, modelId, programDump,
+    juce::uint8 data[programDataSize] = { sysExManufacturerId, sysExDeviceId, sysExModelId, SysExCommand::programDump,
                                           0x00, 0x6D, (juce::uint8) slot };
     std::copy (payload.begin(), payload.end(), data + 7);
     return juce::MidiMessage::createSysExMessage (data, programDataSize);
@@ -103,14 +102,14 @@ void SimulatedController::receive (const juce::MidiMessage& message)
         const auto* data = message.getSysExData();
         const auto size = message.getSysExDataSize();
 
-        if (size == programDataSize && hasHeader (data, sendProgram, 0x00, 0x6D) && isSlot (data[6])
+        if (size == programDataSize && hasHeader (data, SysExCommand::sendProgram, 0x00, 0x6D) && isSlot (data[6])
             && std::all_of (data + 7, data + size, [] (juce::uint8 b) { return b < 0x80; }))
         {
             handleSendProgram (data, message);
             return;
         }
 
-        if (size == requestDataSize && hasHeader (data, requestProgram, 0x00, 0x01) && isSlot (data[6]))
+        if (size == requestDataSize && hasHeader (data, SysExCommand::requestProgram, 0x00, 0x01) && isSlot (data[6]))
         {
             writeLog ("request slot=" + juce::String (data[6]));
             handleRequest (data[6]);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/SysExFormat.h"
+
 #include <juce_audio_devices/juce_audio_devices.h>
 
 #include <array>
@@ -32,7 +34,7 @@ class SimulatedController
 {
 public:
     static constexpr int slotCount = 5;      // 0 RAM, 1..4 the stored programs
-    static constexpr int payloadSize = 108;
+    static constexpr int payloadSize = programValueCount;
     using Payload = std::array<juce::uint8, payloadSize>;
 
     explicit SimulatedController (const juce::File& logFile = {});

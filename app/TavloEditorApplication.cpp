@@ -67,11 +67,12 @@ void TavloEditorApplication::initialise (const juce::String& commandLine)
     commandManager->registerAllCommandsForTarget (this);
 
     menuModel = std::make_unique<MainMenuModel> (commandManager.get());
+    clipboard = std::make_unique<ProgramClipboard>();
     lastPath = "~";
 
-   #if JUCE_MAC
+#if JUCE_MAC
     juce::MenuBarModel::setMacMainMenu (menuModel.get());
-   #endif
+#endif
 
     if (CommandLine::namesFiles (commandLine))
         anotherInstanceStarted (commandLine);
@@ -87,9 +88,9 @@ void TavloEditorApplication::shutdown()
     windowManager.closeMidiInput();
     windowManager.closeAllWindows();
 
-   #if JUCE_MAC
+#if JUCE_MAC
     juce::MenuBarModel::setMacMainMenu (nullptr);
-   #endif
+#endif
 
     menuModel.reset();
 }
@@ -157,33 +158,108 @@ bool TavloEditorApplication::perform (const InvocationInfo& info)
 
     switch (info.commandID)
     {
-        case newWindow:         windowManager.newWindow(); break;
-        case CommandIDs::openFile: openFile(); break;
-        case closeWindow:       windowManager.closeWindow (windowManager.getActiveWindow()); break;
-        case CommandIDs::saveFile:   saveFile(); break;
-        case CommandIDs::saveFileAs: saveFileAs(); break;
-        case sendProgram1:      windowManager.sendProgram (ProgramSlot::program1); break;
-        case sendProgram2:      windowManager.sendProgram (ProgramSlot::program2); break;
-        case sendProgram3:      windowManager.sendProgram (ProgramSlot::program3); break;
-        case sendProgram4:      windowManager.sendProgram (ProgramSlot::program4); break;
-        case sendProgramRam:    windowManager.sendProgram (ProgramSlot::ram); break;
-        case requestProgram1:   windowManager.requestProgram (ProgramSlot::program1); break;
-        case requestProgram2:   windowManager.requestProgram (ProgramSlot::program2); break;
-        case requestProgram3:   windowManager.requestProgram (ProgramSlot::program3); break;
-        case requestProgram4:   windowManager.requestProgram (ProgramSlot::program4); break;
-        case requestProgramRam: windowManager.requestProgram (ProgramSlot::ram); break;
-        case CommandIDs::quit:  systemRequestedQuit(); break;
-        case showDeviceManager: windowManager.showDeviceManager(); break;
-        case minimiseWindow:    windowManager.minimiseActiveWindow(); break;
-        case bringAllToFront:   windowManager.bringAllToFront(); break;
-        case CommandIDs::openUserGuide: openUserGuide(); break;
-        default:
-            // Copy, the pastes, Auto Populate and About come with the clipboard and
-            // the tool windows; any other id is not ours.
+        case newWindow:
+            windowManager.newWindow();
             break;
+        case CommandIDs::openFile:
+            openFile();
+            break;
+        case closeWindow:
+            windowManager.closeWindow (windowManager.getActiveWindow());
+            break;
+        case CommandIDs::saveFile:
+            saveFile();
+            break;
+        case CommandIDs::saveFileAs:
+            saveFileAs();
+            break;
+        case sendProgram1:
+            windowManager.sendProgram (ProgramSlot::program1);
+            break;
+        case sendProgram2:
+            windowManager.sendProgram (ProgramSlot::program2);
+            break;
+        case sendProgram3:
+            windowManager.sendProgram (ProgramSlot::program3);
+            break;
+        case sendProgram4:
+            windowManager.sendProgram (ProgramSlot::program4);
+            break;
+        case sendProgramRam:
+            windowManager.sendProgram (ProgramSlot::ram);
+            break;
+        case requestProgram1:
+            windowManager.requestProgram (ProgramSlot::program1);
+            break;
+        case requestProgram2:
+            windowManager.requestProgram (ProgramSlot::program2);
+            break;
+        case requestProgram3:
+            windowManager.requestProgram (ProgramSlot::program3);
+            break;
+        case requestProgram4:
+            windowManager.requestProgram (ProgramSlot::program4);
+            break;
+        case requestProgramRam:
+            windowManager.requestProgram (ProgramSlot::ram);
+            break;
+        case CommandIDs::quit:
+            systemRequestedQuit();
+            break;
+        case showDeviceManager:
+            windowManager.showDeviceManager();
+            break;
+        case minimiseWindow:
+            windowManager.minimiseActiveWindow();
+            break;
+        case bringAllToFront:
+            windowManager.bringAllToFront();
+            break;
+        case CommandIDs::openUserGuide:
+            openUserGuide();
+            break;
+        case showAbout:
+            windowManager.showAbout();
+            break;
+        case showAutoPopTool:
+            windowManager.showAutoPopTool();
+            break;
+        case copyProgram:
+            if (auto* window = windowManager.getActiveWindow(); window != nullptr && clipboard != nullptr)
+                clipboard->copyProgram (window->getProgramData());
+            break;
+        case pasteAll:
+            pasteIntoActiveWindow (ProgramClipboard::all);
+            break;
+        case pastePadBankA:
+            pasteIntoActiveWindow (ProgramClipboard::padBankA);
+            break;
+        case pastePadBankB:
+            pasteIntoActiveWindow (ProgramClipboard::padBankB);
+            break;
+        case pastePadBankAB:
+            pasteIntoActiveWindow (ProgramClipboard::padBankAB);
+            break;
+        case pasteKnobs:
+            pasteIntoActiveWindow (ProgramClipboard::knobs);
+            break;
+        case pasteKeyboard:
+            pasteIntoActiveWindow (ProgramClipboard::keyboard);
+            break;
+        case pasteJoystick:
+            pasteIntoActiveWindow (ProgramClipboard::joystick);
+            break;
+        default:
+            break; // not ours
     }
 
     return true;
+}
+
+void TavloEditorApplication::pasteIntoActiveWindow (int part)
+{
+    if (auto* window = windowManager.getActiveWindow(); window != nullptr && clipboard != nullptr)
+        clipboard->paste (part, window);
 }
 
 //==============================================================================
@@ -277,7 +353,8 @@ juce::File TavloEditorApplication::defaultUserGuide()
 
 void TavloEditorApplication::openUserGuide()
 {
-    auto reportFailure = [this, guide = userGuide] { showMessage ("Unable to find User Guide." + guide.getFullPathName()); };
+    auto reportFailure = [this, guide = userGuide]
+    { showMessage ("Unable to find User Guide." + guide.getFullPathName()); };
 
     if (! userGuide.exists() || ! documentOpener.open (userGuide, reportFailure))
         reportFailure();

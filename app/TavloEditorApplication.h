@@ -5,6 +5,7 @@
 #include "app/MainMenuModel.h"
 #include "app/MainWindowManager.h"
 #include "app/MidiService.h"
+#include "app/ProgramClipboard.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -66,12 +67,14 @@ public:
     juce::String lastPath;
     MainWindowManager windowManager;
     std::unique_ptr<juce::ApplicationCommandManager> commandManager;
+    std::unique_ptr<ProgramClipboard> clipboard;
     std::unique_ptr<MidiOutputPort> midiOutput;
 
     juce::File userGuide { defaultUserGuide() };
     DocumentOpener documentOpener;
 
 private:
+    void pasteIntoActiveWindow (int part);
     bool writeProgramFile (MainWindow& window, const juce::File& file) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TavloEditorApplication)

@@ -12,6 +12,11 @@ int main (int argc, char** argv)
     if (::testing::GTEST_FLAG (list_tests))
         return RUN_ALL_TESTS();
 
+    // Run as the application does: JUCE installs its X error handlers only for a
+    // standalone application, and without them Xlib's default handler ends the
+    // process on a harmless BadWindow about a window another test just destroyed.
+    juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
+
     int result = 0;
     {
         juce::ScopedJuceInitialiser_GUI juce;

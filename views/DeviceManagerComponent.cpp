@@ -156,12 +156,10 @@ void DeviceManagerComponent::resized()
 void DeviceManagerComponent::paint (juce::Graphics& g)
 {
     g.setColour (juce::Colours::black);
-    g.drawImage (backgroundImage, 0, 0, 360, 425,
-                 0, 0, backgroundImage.getWidth(), backgroundImage.getHeight());
+    g.drawImage (backgroundImage, 0, 0, 360, 425, 0, 0, backgroundImage.getWidth(), backgroundImage.getHeight());
 
     g.setColour (juce::Colours::black);
-    g.drawImage (listPanelImage, 16, 83, 328, 134,
-                 0, 0, listPanelImage.getWidth(), listPanelImage.getHeight());
+    g.drawImage (listPanelImage, 16, 83, 328, 134, 0, 0, listPanelImage.getWidth(), listPanelImage.getHeight());
 
     g.setColour (juce::Colour (0xff808080));
     g.setFont (juce::Font (18.0f, juce::Font::plain));
@@ -169,6 +167,5 @@ void DeviceManagerComponent::paint (juce::Graphics& g)
     g.drawText (TRANS ("Output"), 31, 225, 104, 17, juce::Justification::centredLeft, true);
 
     g.setColour (juce::Colours::black);
-    g.drawImage (listPanelImage, 16, 243, 328, 141,
-                 0, 0, listPanelImage.getWidth(), listPanelImage.getHeight());
+    g.drawImage (listPanelImage, 16, 243, 328, 141, 0, 0, listPanelImage.getWidth(), listPanelImage.getHeight());
 }

@@ -43,7 +43,9 @@ inline bool activate (juce::TopLevelWindow& window)
     {
         window.toFront (true);
 
-        if (pumpUntil ([&] { return window.isActiveWindow(); }, 500))
+        if (pumpUntil ([&]
+                       { return window.isActiveWindow(); },
+                       500))
             return true;
     }
 
@@ -157,7 +159,8 @@ protected:
     {
         // The framework only lets a standalone application construct its object.
         if (juce::JUCEApplicationBase::createInstance == nullptr)
-            juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
+            juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase*
+            { return nullptr; };
 
         controller = std::make_shared<SimulatedController>();
         auto serviceToUse = std::make_unique<SimulatedMidiService> (controller, std::move (inputs), std::move (outputs));

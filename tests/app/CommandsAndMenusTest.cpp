@@ -141,13 +141,15 @@ TEST_F (CommandsAndMenusTest, SendAndGetNeedAWindowThatIsNotMinimised)
         EXPECT_TRUE (isActive (row.id)) << std::hex << row.id;
 
     window (0).setMinimised (true);
-    ASSERT_TRUE (pumpUntil ([&] { return window (0).isMinimised(); }));
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return window (0).isMinimised(); }));
 
     for (auto& row : commandRows)
         EXPECT_EQ (isActive (row.id), ! isSendOrGet (row.id)) << std::hex << row.id;
 
     window (0).setMinimised (false);
-    ASSERT_TRUE (pumpUntil ([&] { return ! window (0).isMinimised(); }));
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return ! window (0).isMinimised(); }));
     EXPECT_TRUE (isActive (CommandIDs::sendProgram1));
 
     manager().closeAllWindows();
@@ -166,8 +168,7 @@ TEST_F (CommandsAndMenusTest, CommandsReachTheirActions)
         int command, slot;
     };
 
-    for (auto c : { Case { CommandIDs::sendProgram3, 0x64, 3 }, Case { CommandIDs::sendProgramRam, 0x64, 0 },
-                    Case { CommandIDs::requestProgram2, 0x66, 2 }, Case { CommandIDs::requestProgramRam, 0x66, 0 } })
+    for (auto c : { Case { CommandIDs::sendProgram3, 0x64, 3 }, Case { CommandIDs::sendProgramRam, 0x64, 0 }, Case { CommandIDs::requestProgram2, 0x66, 2 }, Case { CommandIDs::requestProgramRam, 0x66, 0 } })
     {
         sent.clear();
         invoke (c.id);
@@ -190,10 +191,10 @@ TEST_F (CommandsAndMenusTest, CommandsReachTheirActions)
     invoke (CommandIDs::showDeviceManager);
     EXPECT_NE (manager().getDeviceManagerWindow(), nullptr);
 
-    // Those whose actions come later, and an id that is not in the table, do nothing.
+    // Copy and paste into the same window, the tools and an id that is not in the
+    // table leave the program and the editor windows as they were.
     const auto before = toInts (window (0).getSysExData());
-    for (auto id : { CommandIDs::copyProgram, CommandIDs::pasteAll, CommandIDs::pasteJoystick,
-                     CommandIDs::showAutoPopTool, CommandIDs::showAbout })
+    for (auto id : { CommandIDs::copyProgram, CommandIDs::pasteAll, CommandIDs::pasteJoystick, CommandIDs::showAutoPopTool, CommandIDs::showAbout })
         invoke (id);
 
     juce::ApplicationCommandTarget::InvocationInfo unknown (0x123456);
@@ -211,10 +212,12 @@ TEST_F (CommandsAndMenusTest, AKeyPressInAnEditorWindowRunsItsCommand)
     // Typed into a focused number box as well as on the window itself.
     w.getEditorComponent()->padBankA->pads[0]->noteBox->grabKeyboardFocus();
     w.getPeer()->handleKeyPress (juce::KeyPress ('n', juce::ModifierKeys::commandModifier, 0));
-    ASSERT_TRUE (pumpUntil ([&] { return manager().getNumWindows() == 2; }));
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return manager().getNumWindows() == 2; }));
 
     window (1).getPeer()->handleKeyPress (juce::KeyPress ('q', juce::ModifierKeys::commandModifier, 0));
-    EXPECT_TRUE (pumpUntil ([&] { return app->quitRequests == 1; }));
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return app->quitRequests == 1; }));
 }
 
 TEST_F (CommandsAndMenusTest, TheMenus)

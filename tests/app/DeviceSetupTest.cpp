@@ -36,7 +36,11 @@ protected:
         return names;
     }
 
-    static void click (juce::Button& button) { button.triggerClick(); pump(); }
+    static void click (juce::Button& button)
+    {
+        button.triggerClick();
+        pump();
+    }
 
     int openInput() const
     {

@@ -17,7 +17,7 @@ namespace
 struct Field
 {
     std::string name;
-    std::function<juce::Component* (EditorComponent&)> control;
+    std::function<juce::Component*(EditorComponent&)> control;
     std::function<int (const ProgramData&)> read;
     std::function<void (EditorController&, int)> show;
     int value;
@@ -30,24 +30,75 @@ std::vector<Field> allFields()
     const auto global = [&fields] (std::string name, auto control, int id, int value)
     {
         fields.push_back ({ std::move (name),
-                            [control] (EditorComponent& e) -> juce::Component* { return control (e); },
-                            [id] (const ProgramData& p) { return p.getGlobalParam (id); },
-                            [id] (EditorController& c, int v) { c.showGlobalParam (id, v); },
+                            [control] (EditorComponent& e) -> juce::Component*
+                            { return control (e); },
+                            [id] (const ProgramData& p)
+                            { return p.getGlobalParam (id); },
+                            [id] (EditorController& c, int v)
+                            { c.showGlobalParam (id, v); },
                             value });
     };
 
-    global ("pad channel", [] (EditorComponent& e) { return e.chanSelectionComponent->padChannelBox.get(); }, GlobalParam::padMidiChannel, 7);
-    global ("keybed channel", [] (EditorComponent& e) { return e.chanSelectionComponent->keybedControlsChannelBox.get(); }, GlobalParam::keybedControlsMidiChannel, 16);
-    global ("arp mode", [] (EditorComponent& e) { return e.arpComponent->modeCombo.get(); }, GlobalParam::arpMode, 4);
-    global ("time division", [] (EditorComponent& e) { return e.arpComponent->timeDivisionCombo.get(); }, GlobalParam::arpTimeDivision, 8);
-    global ("clock", [] (EditorComponent& e) { return e.arpComponent->clockCombo.get(); }, GlobalParam::arpClock, 2);
-    global ("latch", [] (EditorComponent& e) { return e.arpComponent->latchCombo.get(); }, GlobalParam::arpLatch, 2);
-    global ("swing", [] (EditorComponent& e) { return e.arpComponent->swingCombo.get(); }, GlobalParam::arpSwing, 6);
-    global ("tempo taps", [] (EditorComponent& e) { return e.arpComponent->tempoTapsBox.get(); }, GlobalParam::arpTempoTaps, 4);
-    global ("tempo", [] (EditorComponent& e) { return e.arpComponent->tempoBox.get(); }, GlobalParam::arpTempo, 201);
-    global ("arp octave", [] (EditorComponent& e) { return e.arpComponent->octaveBox.get(); }, GlobalParam::arpOctave, 4);
-    global ("transpose", [] (EditorComponent& e) { return e.keybedComponent->transposeBox.get(); }, GlobalParam::keybedTranspose, -12);
-    global ("keybed octave", [] (EditorComponent& e) { return e.keybedComponent->octaveBox.get(); }, GlobalParam::keybedOctave, -4);
+    global (
+        "pad channel", [] (EditorComponent& e)
+        { return e.chanSelectionComponent->padChannelBox.get(); },
+        GlobalParam::padMidiChannel,
+        7);
+    global (
+        "keybed channel", [] (EditorComponent& e)
+        { return e.chanSelectionComponent->keybedControlsChannelBox.get(); },
+        GlobalParam::keybedControlsMidiChannel,
+        16);
+    global (
+        "arp mode", [] (EditorComponent& e)
+        { return e.arpComponent->modeCombo.get(); },
+        GlobalParam::arpMode,
+        4);
+    global (
+        "time division", [] (EditorComponent& e)
+        { return e.arpComponent->timeDivisionCombo.get(); },
+        GlobalParam::arpTimeDivision,
+        8);
+    global (
+        "clock", [] (EditorComponent& e)
+        { return e.arpComponent->clockCombo.get(); },
+        GlobalParam::arpClock,
+        2);
+    global (
+        "latch", [] (EditorComponent& e)
+        { return e.arpComponent->latchCombo.get(); },
+        GlobalParam::arpLatch,
+        2);
+    global (
+        "swing", [] (EditorComponent& e)
+        { return e.arpComponent->swingCombo.get(); },
+        GlobalParam::arpSwing,
+        6);
+    global (
+        "tempo taps", [] (EditorComponent& e)
+        { return e.arpComponent->tempoTapsBox.get(); },
+        GlobalParam::arpTempoTaps,
+        4);
+    global (
+        "tempo", [] (EditorComponent& e)
+        { return e.arpComponent->tempoBox.get(); },
+        GlobalParam::arpTempo,
+        201);
+    global (
+        "arp octave", [] (EditorComponent& e)
+        { return e.arpComponent->octaveBox.get(); },
+        GlobalParam::arpOctave,
+        4);
+    global (
+        "transpose", [] (EditorComponent& e)
+        { return e.keybedComponent->transposeBox.get(); },
+        GlobalParam::keybedTranspose,
+        -12);
+    global (
+        "keybed octave", [] (EditorComponent& e)
+        { return e.keybedComponent->octaveBox.get(); },
+        GlobalParam::keybedOctave,
+        -4);
 
     for (int bank = 0; bank < 2; ++bank)
     {
@@ -58,16 +109,30 @@ std::vector<Field> allFields()
                 fields.push_back ({ std::string ("bank ") + (bank == 0 ? "A" : "B") + " pad " + std::to_string (i + 1) + " " + what,
                                     [=] (EditorComponent& e) -> juce::Component*
                                     { return control (*(bank == 0 ? e.padBankA : e.padBankB)->pads[i]); },
-                                    [=] (const ProgramData& p) { return p.getPadBank (bank)->getUnchecked (i)->getParam (param); },
-                                    [=] (EditorController& c, int v) { c.showPadParam (bank, i, param, v); },
+                                    [=] (const ProgramData& p)
+                                    { return p.getPadBank (bank)->getUnchecked (i)->getParam (param); },
+                                    [=] (EditorController& c, int v)
+                                    { c.showPadParam (bank, i, param, v); },
                                     value });
             };
 
             const int base = 90 + 4 * i + 2 * bank; // up to 120
-            pad ("note", PadParam::note, [] (PadComponent& p) { return p.noteBox.get(); }, base);
-            pad ("cc", PadParam::cc, [] (PadComponent& p) { return p.ccBox.get(); }, base - 50);
-            pad ("program change", PadParam::programChange, [] (PadComponent& p) { return p.programChangeBox.get(); }, base - 60);
-            pad ("trigger", PadParam::triggerType, [] (PadComponent& p) { return p.triggerCombo.get(); }, PadTriggerType::momentary);
+            pad (
+                "note", PadParam::note, [] (PadComponent& p)
+                { return p.noteBox.get(); },
+                base);
+            pad (
+                "cc", PadParam::cc, [] (PadComponent& p)
+                { return p.ccBox.get(); },
+                base - 50);
+            pad (
+                "program change", PadParam::programChange, [] (PadComponent& p)
+                { return p.programChangeBox.get(); },
+                base - 60);
+            pad (
+                "trigger", PadParam::triggerType, [] (PadComponent& p)
+                { return p.triggerCombo.get(); },
+                PadTriggerType::momentary);
         }
     }
 
@@ -76,15 +141,27 @@ std::vector<Field> allFields()
         const auto knob = [&fields, k] (const char* what, int param, auto control, int value)
         {
             fields.push_back ({ "knob " + std::to_string (k + 1) + " " + what,
-                                [=] (EditorComponent& e) -> juce::Component* { return control (*e.knobBankComponent->knobs[k]); },
-                                [=] (const ProgramData& p) { return (int) p.getKnobParam (k, param); },
-                                [=] (EditorController& c, int v) { c.showKnobParam (k, param, v); },
+                                [=] (EditorComponent& e) -> juce::Component*
+                                { return control (*e.knobBankComponent->knobs[k]); },
+                                [=] (const ProgramData& p)
+                                { return (int) p.getKnobParam (k, param); },
+                                [=] (EditorController& c, int v)
+                                { c.showKnobParam (k, param, v); },
                                 value });
         };
 
-        knob ("cc", KnobParam::cc, [] (knobComponent& c) { return c.ccBox.get(); }, 70 + k);
-        knob ("low", KnobParam::minValue, [] (knobComponent& c) { return c.minBox.get(); }, 10 + k);
-        knob ("high", KnobParam::maxValue, [] (knobComponent& c) { return c.maxBox.get(); }, 90 + k);
+        knob (
+            "cc", KnobParam::cc, [] (knobComponent& c)
+            { return c.ccBox.get(); },
+            70 + k);
+        knob (
+            "low", KnobParam::minValue, [] (knobComponent& c)
+            { return c.minBox.get(); },
+            10 + k);
+        knob (
+            "high", KnobParam::maxValue, [] (knobComponent& c)
+            { return c.maxBox.get(); },
+            90 + k);
     }
 
     for (int axis = 0; axis < 2; ++axis)
@@ -92,16 +169,28 @@ std::vector<Field> allFields()
         const auto stick = [&fields, axis] (const char* what, int param, auto control, int value)
         {
             fields.push_back ({ std::string (axis == 0 ? "X " : "Y ") + what,
-                                [=] (EditorComponent& e) -> juce::Component* { return control (*e.joystickComponent); },
-                                [=] (const ProgramData& p) { return p.getJoystickParam (axis, param); },
-                                [=] (EditorController& c, int v) { c.showJoystickParam (axis, param, v); },
+                                [=] (EditorComponent& e) -> juce::Component*
+                                { return control (*e.joystickComponent); },
+                                [=] (const ProgramData& p)
+                                { return p.getJoystickParam (axis, param); },
+                                [=] (EditorController& c, int v)
+                                { c.showJoystickParam (axis, param, v); },
                                 value });
         };
 
         const bool x = axis == 0;
-        stick ("first cc", JoystickParam::firstCc, [x] (JoystickComponent& j) { return (x ? j.xFirstCcBox : j.yFirstCcBox).get(); }, 40 + axis);
-        stick ("second cc", JoystickParam::secondCc, [x] (JoystickComponent& j) { return (x ? j.xSecondCcBox : j.ySecondCcBox).get(); }, 50 + axis);
-        stick ("message type", JoystickParam::messageType, [x] (JoystickComponent& j) { return (x ? j.xMessageTypeCombo : j.yMessageTypeCombo).get(); }, JoystickMessageType::dualCc);
+        stick (
+            "first cc", JoystickParam::firstCc, [x] (JoystickComponent& j)
+            { return (x ? j.xFirstCcBox : j.yFirstCcBox).get(); },
+            40 + axis);
+        stick (
+            "second cc", JoystickParam::secondCc, [x] (JoystickComponent& j)
+            { return (x ? j.xSecondCcBox : j.ySecondCcBox).get(); },
+            50 + axis);
+        stick (
+            "message type", JoystickParam::messageType, [x] (JoystickComponent& j)
+            { return (x ? j.xMessageTypeCombo : j.yMessageTypeCombo).get(); },
+            JoystickMessageType::dualCc);
     }
 
     return fields;
@@ -165,9 +254,7 @@ TEST_F (EditorControllerTest, TheDefaultProgramEncodesAsANewWindowSends)
     EXPECT_EQ (data, toInts (makeDefaultProgram().createSysExData()));
 
     const std::vector<int> start (data.begin(), data.begin() + 26);
-    EXPECT_EQ (start, (std::vector<int> { 0x47, 0x00, 0x26, 0x64, 0x00, 0x6d, 0x00,
-                                          0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0x01, 0x00, 0x00,
-                                          0x00, 0x00, 0x00, 0x01, 0x01, 0x01 }));
+    EXPECT_EQ (start, (std::vector<int> { 0x47, 0x00, 0x26, 0x64, 0x00, 0x6d, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x01, 0x01 }));
     EXPECT_EQ (std::vector<int> (data.begin() + 26, data.begin() + 30), (std::vector<int> { 0x2c, 0x00, 0x01, 0x01 }));
     EXPECT_EQ (std::vector<int> (data.end() - 4, data.end()), (std::vector<int> { 0x08, 0x00, 0x7f, 0x0c }));
 
@@ -229,18 +316,30 @@ TEST_F (EditorControllerTest, ValuesOutOfRangeAndUnknownIdsChangeNothing)
     };
 
     const Case cases[] = {
-        { "tempo 20", [] (EditorController& c) { c.showGlobalParam (GlobalParam::arpTempo, 20); } },
-        { "tempo 241", [] (EditorController& c) { c.showGlobalParam (GlobalParam::arpTempo, 241); } },
-        { "channel 0", [] (EditorController& c) { c.showGlobalParam (GlobalParam::padMidiChannel, 0); } },
-        { "note 128", [] (EditorController& c) { c.showPadParam (0, 3, PadParam::note, 128); } },
-        { "knob cc -1", [] (EditorController& c) { c.showKnobParam (2, KnobParam::cc, -1); } },
-        { "bank 2", [] (EditorController& c) { c.showPadParam (2, 0, PadParam::note, 60); } },
-        { "global id 13", [] (EditorController& c) { c.showGlobalParam (13, 1); } },
-        { "global id -1", [] (EditorController& c) { c.showGlobalParam (-1, 1); } },
-        { "pad param 4", [] (EditorController& c) { c.showPadParam (0, 0, 4, 1); } },
-        { "knob param 3", [] (EditorController& c) { c.showKnobParam (0, 3, 5); } },
-        { "joystick param 3", [] (EditorController& c) { c.showJoystickParam (0, 3, 1); } },
-        { "joystick axis 2", [] (EditorController& c) { c.showJoystickParam (2, JoystickParam::firstCc, 9); } },
+        { "tempo 20", [] (EditorController& c)
+          { c.showGlobalParam (GlobalParam::arpTempo, 20); } },
+        { "tempo 241", [] (EditorController& c)
+          { c.showGlobalParam (GlobalParam::arpTempo, 241); } },
+        { "channel 0", [] (EditorController& c)
+          { c.showGlobalParam (GlobalParam::padMidiChannel, 0); } },
+        { "note 128", [] (EditorController& c)
+          { c.showPadParam (0, 3, PadParam::note, 128); } },
+        { "knob cc -1", [] (EditorController& c)
+          { c.showKnobParam (2, KnobParam::cc, -1); } },
+        { "bank 2", [] (EditorController& c)
+          { c.showPadParam (2, 0, PadParam::note, 60); } },
+        { "global id 13", [] (EditorController& c)
+          { c.showGlobalParam (13, 1); } },
+        { "global id -1", [] (EditorController& c)
+          { c.showGlobalParam (-1, 1); } },
+        { "pad param 4", [] (EditorController& c)
+          { c.showPadParam (0, 0, 4, 1); } },
+        { "knob param 3", [] (EditorController& c)
+          { c.showKnobParam (0, 3, 5); } },
+        { "joystick param 3", [] (EditorController& c)
+          { c.showJoystickParam (0, 3, 1); } },
+        { "joystick axis 2", [] (EditorController& c)
+          { c.showJoystickParam (2, JoystickParam::firstCc, 9); } },
     };
 
     for (auto& c : cases)
@@ -257,7 +356,8 @@ TEST_F (EditorControllerTest, OnOffIsToggledAndStoredByTheController)
 {
     auto& button = *panel.arpComponent->onOffButton;
 
-    const auto arpEnabled = [this] { return controller.getProgramData().getGlobalParam (GlobalParam::arpEnabled); };
+    const auto arpEnabled = [this]
+    { return controller.getProgramData().getGlobalParam (GlobalParam::arpEnabled); };
 
     button.triggerClick();
     pump();
@@ -290,7 +390,8 @@ TEST_F (EditorControllerTest, OnOffIsToggledAndStoredByTheController)
 TEST_F (EditorControllerTest, AComboTakesTheLastShownIdOnceItsNotificationArrives)
 {
     auto& trigger = *panel.padBankA->pads[0]->triggerCombo;
-    const auto isToggle = [this] { return controller.getProgramData().getPadBank (0)->getUnchecked (0)->getParam (PadParam::triggerType) == PadTriggerType::toggle; };
+    const auto isToggle = [this]
+    { return controller.getProgramData().getPadBank (0)->getUnchecked (0)->getParam (PadParam::triggerType) == PadTriggerType::toggle; };
 
     ASSERT_TRUE (isToggle());
 
@@ -400,11 +501,15 @@ TEST_F (EditorControllerMidiTest, TransferButtonsSendAndRequestTheirSlots)
     };
 
     const Case cases[] = {
-        { hw.sendButton1.get(), 0x64, 1 }, { hw.sendButton2.get(), 0x64, 2 },
-        { hw.sendButton3.get(), 0x64, 3 }, { hw.sendButton4.get(), 0x64, 4 },
+        { hw.sendButton1.get(), 0x64, 1 },
+        { hw.sendButton2.get(), 0x64, 2 },
+        { hw.sendButton3.get(), 0x64, 3 },
+        { hw.sendButton4.get(), 0x64, 4 },
         { hw.sendToRamButton.get(), 0x64, 0 },
-        { hw.getButton1.get(), 0x66, 1 }, { hw.getButton2.get(), 0x66, 2 },
-        { hw.getButton3.get(), 0x66, 3 }, { hw.getButton4.get(), 0x66, 4 },
+        { hw.getButton1.get(), 0x66, 1 },
+        { hw.getButton2.get(), 0x66, 2 },
+        { hw.getButton3.get(), 0x66, 3 },
+        { hw.getButton4.get(), 0x66, 4 },
     };
 
     for (auto& c : cases)

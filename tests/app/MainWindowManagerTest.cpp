@@ -160,7 +160,9 @@ TEST_F (MainWindowManagerTest, TheActiveWindowIsTheFocusedEditorOrElseTheNewest)
     ASSERT_TRUE (activate (*setup));
 
     EXPECT_EQ (manager().getActiveWindow(), &newest);
-    EXPECT_TRUE (pumpUntil ([&] { return newest.isActiveWindow(); })) << "the newest is brought to the front";
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return newest.isActiveWindow(); }))
+        << "the newest is brought to the front";
 
     manager().closeAllWindows();
     EXPECT_EQ (manager().getActiveWindow(), nullptr);
@@ -176,15 +178,18 @@ TEST_F (MainWindowManagerTest, MinimisingAndBringingToFront)
     for (int i = 0; i < 2; ++i)
         window (i).setMinimised (true);
 
-    ASSERT_TRUE (pumpUntil ([&] { return window (0).isMinimised() && window (1).isMinimised(); }));
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return window (0).isMinimised() && window (1).isMinimised(); }));
     EXPECT_TRUE (manager().allWindowsMinimised());
 
     manager().bringAllToFront();
-    ASSERT_TRUE (pumpUntil ([&] { return ! window (0).isMinimised() && ! window (1).isMinimised(); }));
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return ! window (0).isMinimised() && ! window (1).isMinimised(); }));
     EXPECT_FALSE (manager().allWindowsMinimised());
 
     manager().minimiseActiveWindow();
-    ASSERT_TRUE (pumpUntil ([&] { return window (0).isMinimised() || window (1).isMinimised(); }));
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return window (0).isMinimised() || window (1).isMinimised(); }));
     EXPECT_FALSE (manager().allWindowsMinimised());
 
     manager().closeAllWindows();
@@ -260,7 +265,8 @@ TEST_F (MainWindowManagerTest, OnlyValidDumpsReachOnlyTheWindowsThatAskedForThem
     window (0).requestProgram (ProgramSlot::program1);
     window (2).requestProgram (ProgramSlot::program2);
 
-    const auto withData = [] (std::vector<juce::uint8> data) { return juce::MidiMessage::createSysExMessage (data.data(), (int) data.size()); };
+    const auto withData = [] (std::vector<juce::uint8> data)
+    { return juce::MidiMessage::createSysExMessage (data.data(), (int) data.size()); };
     auto dumpBytes = std::vector<juce::uint8> (dump.getSysExData(), dump.getSysExData() + dump.getSysExDataSize());
 
     auto shorter = dumpBytes;

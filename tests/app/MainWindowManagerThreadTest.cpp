@@ -37,8 +37,7 @@ protected:
                                   {
                                       controller->injectMessage (dump);
                                       std::this_thread::sleep_for (std::chrono::milliseconds (2));
-                                  }
-                              });
+                                  } });
 
         if (! alsoCallDirectly)
             return;
@@ -50,8 +49,7 @@ protected:
                                   {
                                       callback->handleIncomingMidiMessage (nullptr, dump);
                                       std::this_thread::sleep_for (std::chrono::milliseconds (3));
-                                  }
-                              });
+                                  } });
     }
 
     void stopSending()
@@ -132,7 +130,9 @@ TEST_F (MainWindowManagerThreadTest, ValuesPostedForAClosedWindowOrAFinishedAppl
     window (1).requestProgram (ProgramSlot::ram);
 
     // Posted, then the window that asked goes before the values arrive.
-    std::thread ([this] { manager().handleIncomingMidiMessage (nullptr, dumpOf (makeDistinctProgram())); }).join();
+    std::thread ([this]
+                 { manager().handleIncomingMidiMessage (nullptr, dumpOf (makeDistinctProgram())); })
+        .join();
     manager().closeWindow (&window (1));
     pump (50);
     EXPECT_EQ (toInts (window (0).getSysExData()), toInts (makeDefaultProgram().createSysExData()));

@@ -1,5 +1,5 @@
-#include "app/EditorController.h"
 #include "app/TavloEditorApplication.h"
+#include "app/EditorController.h"
 
 #include "../model/ProgramFixtures.h"
 #include "AppTestSupport.h"
@@ -234,7 +234,8 @@ TEST_F (TavloEditorApplicationTest, NothingIsWrittenForAWindowClosedWhileItsDial
 
     const auto target = folder().getChildFile ("never.tvl");
     dialogs->saveAnswers.push_back (target);
-    dialogs->whileChooserOpen = [this, second] { manager().closeWindow (second); };
+    dialogs->whileChooserOpen = [this, second]
+    { manager().closeWindow (second); };
     app->saveFileAs();
 
     EXPECT_FALSE (target.exists());
@@ -264,7 +265,8 @@ TEST_F (TavloEditorApplicationTest, OpenStartsWhereTheLastDialogEnded)
 TEST_F (TavloEditorApplicationTest, AUserGuideThatCannotBeOpenedIsReported)
 {
     start();
-    const auto expected = [] (const juce::File& guide) { return juce::StringArray ("Unable to find User Guide." + guide.getFullPathName()); };
+    const auto expected = [] (const juce::File& guide)
+    { return juce::StringArray ("Unable to find User Guide." + guide.getFullPathName()); };
 
     EXPECT_EQ (app->userGuide.getFullPathName(), "/Documents/Zelkor/Tavlo Editor/Tavlo Editor - User Guide - v1.0.pdf");
 
@@ -288,7 +290,9 @@ TEST_F (TavloEditorApplicationTest, AUserGuideThatCannotBeOpenedIsReported)
         dialogs->messages.clear();
         app->documentOpener.setLauncher (c.launcher);
         app->openUserGuide();
-        ASSERT_TRUE (pumpUntil ([&] { return app->documentOpener.getNumPending() == 0; })) << c.launcher[0];
+        ASSERT_TRUE (pumpUntil ([&]
+                                { return app->documentOpener.getNumPending() == 0; }))
+            << c.launcher[0];
         EXPECT_EQ (dialogs->messages, c.fails ? expected (app->userGuide) : juce::StringArray()) << c.launcher[0];
     }
 }
@@ -304,7 +308,8 @@ TEST_F (TavloEditorApplicationTest, TheUserGuideReachesTheLauncherAsOneArgumentA
     // A launcher that writes down the arguments it got, one per line.
     app->documentOpener.setLauncher ({ "sh", "-c", "printf '%s\\n' \"$@\" > \"" + record.getFullPathName() + "\"", "launcher" });
     app->openUserGuide();
-    ASSERT_TRUE (pumpUntil ([&] { return app->documentOpener.getNumPending() == 0; }));
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return app->documentOpener.getNumPending() == 0; }));
 
     EXPECT_EQ (record.loadFileAsString(), app->userGuide.getFullPathName() + "\n");
     EXPECT_FALSE (folder().getChildFile ("hacked.pdf").exists());

@@ -1,32 +1,14 @@
-#include <BinaryData.h>
-#include <gtest/gtest.h>
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ArtworkChecks.h"
 
 namespace
 {
-struct Probe
-{
-    int x, y;
-    int minAlpha, maxAlpha;
-};
-
-struct Art
-{
-    const char* name;
-    const char* data;
-    int size;
-    int width, height;
-    bool opaque;
-    std::vector<Probe> probes;
-};
-
 constexpr int clear = 0;
 constexpr int solid = 255;
 } // namespace
 
 TEST (EditorArtwork, SizesAndTransparency)
 {
-    const Art art[] = {
+    const tavlo::test::ArtworkCase art[] = {
         { "body", BinaryData::editor_body_png, BinaryData::editor_body_pngSize, 1200, 750, true, {} },
         // Frame transparent inside and in the caption gap.
         { "arp frame", BinaryData::arp_frame_png, BinaryData::arp_frame_pngSize, 416, 101, false, { { 208, 50, clear, clear }, { 208, 7, clear, clear }, { 100, 7, 60, 200 }, { 2, 50, 60, 200 } } },
@@ -52,22 +34,7 @@ TEST (EditorArtwork, SizesAndTransparency)
     };
 
     for (const auto& a : art)
-    {
-        SCOPED_TRACE (a.name);
-        const auto image = juce::ImageCache::getFromMemory (a.data, a.size);
-        ASSERT_TRUE (image.isValid());
-        EXPECT_EQ (image.getWidth(), a.width);
-        EXPECT_EQ (image.getHeight(), a.height);
-        EXPECT_EQ (image.hasAlphaChannel(), ! a.opaque);
-
-        for (const auto& p : a.probes)
-        {
-            SCOPED_TRACE (juce::String (p.x) + "," + juce::String (p.y));
-            const auto alpha = (int) image.getPixelAt (p.x, p.y).getAlpha();
-            EXPECT_GE (alpha, p.minAlpha);
-            EXPECT_LE (alpha, p.maxAlpha);
-        }
-    }
+        tavlo::test::expectArtwork (a);
 }
 
 TEST (EditorArtwork, TransferButtonStatesDifferInShade)

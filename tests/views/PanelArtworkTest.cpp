@@ -1,59 +1,24 @@
-#include <BinaryData.h>
-#include <gtest/gtest.h>
-
-#include <juce_gui_basics/juce_gui_basics.h>
-
-namespace
-{
-struct Probe
-{
-    int x, y;
-    int minAlpha, maxAlpha;
-};
-
-struct ArtCase
-{
-    const char* name;
-    const char* data;
-    int size;
-    int width, height;
-    std::vector<Probe> probes;
-};
-} // namespace
+#include "ArtworkChecks.h"
 
 TEST (PanelArtwork, SizesAndTransparency)
 {
-    const ArtCase cases[] = {
-        { "pad tile", BinaryData::pad_tile_png, BinaryData::pad_tile_pngSize, 107, 107,
+    const tavlo::test::ArtworkCase cases[] = {
+        { "pad tile", BinaryData::pad_tile_png, BinaryData::pad_tile_pngSize, 107, 107, false,
           { { 0, 0, 0, 0 }, { 106, 106, 0, 0 }, { 53, 53, 255, 255 }, { 53, 2, 255, 255 }, { 0, 53, 0, 0 } } },
-        { "note bracket", BinaryData::note_bracket_png, BinaryData::note_bracket_pngSize, 4, 19,
+        { "note bracket", BinaryData::note_bracket_png, BinaryData::note_bracket_pngSize, 4, 19, false,
           { { 1, 9, 255, 255 }, { 3, 1, 255, 255 }, { 3, 17, 255, 255 }, { 3, 9, 0, 0 }, { 0, 0, 0, 0 } } },
-        { "bank A frame", BinaryData::pad_bank_a_frame_png, BinaryData::pad_bank_a_frame_pngSize, 503, 257,
+        { "bank A frame", BinaryData::pad_bank_a_frame_png, BinaryData::pad_bank_a_frame_pngSize, 503, 257, false,
           { { 251, 128, 0, 0 }, { 0, 0, 0, 0 }, { 1, 128, 250, 255 }, { 100, 1, 250, 255 }, { 219, 1, 0, 0 }, { 251, 255, 250, 255 } } },
-        { "bank B frame", BinaryData::pad_bank_b_frame_png, BinaryData::pad_bank_b_frame_pngSize, 503, 257,
+        { "bank B frame", BinaryData::pad_bank_b_frame_png, BinaryData::pad_bank_b_frame_pngSize, 503, 257, false,
           { { 251, 128, 0, 0 }, { 501, 128, 250, 255 }, { 300, 1, 250, 255 }, { 194, 1, 0, 0 }, { 244, 1, 0, 0 } } },
-        { "knob", BinaryData::knob_png, BinaryData::knob_pngSize, 92, 150,
+        { "knob", BinaryData::knob_png, BinaryData::knob_pngSize, 92, 150, false,
           { { 0, 0, 0, 0 }, { 46, 33, 255, 255 }, { 46, 110, 0, 0 }, { 1, 110, 128, 255 }, { 45, 78, 0, 0 }, { 20, 78, 128, 255 } } },
-        { "keybed", BinaryData::keybed_png, BinaryData::keybed_pngSize, 419, 80,
+        { "keybed", BinaryData::keybed_png, BinaryData::keybed_pngSize, 419, 80, false,
           { { 14, 60, 255, 255 }, { 27, 20, 255, 255 }, { 200, 78, 1, 254 } } },
     };
 
-    for (auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-        const auto image = juce::ImageFileFormat::loadFrom (c.data, (size_t) c.size);
-        ASSERT_TRUE (image.isValid());
-        EXPECT_EQ (image.getWidth(), c.width);
-        EXPECT_EQ (image.getHeight(), c.height);
-        EXPECT_TRUE (image.hasAlphaChannel());
-
-        for (auto& p : c.probes)
-        {
-            const auto alpha = (int) image.getPixelAt (p.x, p.y).getAlpha();
-            EXPECT_GE (alpha, p.minAlpha) << "at " << p.x << "," << p.y;
-            EXPECT_LE (alpha, p.maxAlpha) << "at " << p.x << "," << p.y;
-        }
-    }
+    for (const auto& c : cases)
+        tavlo::test::expectArtwork (c);
 }
 
 TEST (PanelArtwork, ColoursOfTheDescribedParts)

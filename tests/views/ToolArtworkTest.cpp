@@ -1,10 +1,6 @@
-#include <BinaryData.h>
+#include "ArtworkChecks.h"
 
-#include <gtest/gtest.h>
-#include <juce_gui_basics/juce_gui_basics.h>
-
-// The data and size of a built-in image.
-#define ART(name) BinaryData::name##_png, BinaryData::name##_pngSize
+using tavlo::test::AlphaProbe;
 
 namespace
 {
@@ -12,12 +8,6 @@ juce::Image load (const char* data, int size)
 {
     return juce::ImageCache::getFromMemory (data, size);
 }
-
-struct Probe
-{
-    int x, y;
-    int minAlpha, maxAlpha;
-};
 
 // Rows of `area` that hold a pixel darker than `level`.
 juce::Range<int> inkRows (const juce::Image& image, juce::Rectangle<int> area, float level)
@@ -37,31 +27,15 @@ juce::Range<int> inkRows (const juce::Image& image, juce::Rectangle<int> area, f
     return { first, last + 1 };
 }
 
-bool everyPixelOpaque (const juce::Image& image)
-{
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (image.getPixelAt (x, y).getAlpha() != 255)
-                return false;
-    return true;
-}
 } // namespace
 
 TEST (ToolArtwork, SizesAndTransparency)
 {
-    const auto opaque = std::vector<Probe>();
-    const std::vector<Probe> roundedButton { { 0, 0, 0, 0 }, { 130, 25, 0, 0 }, { 65, 13, 255, 255 }, { 3, 13, 255, 255 } };
-    const std::vector<Probe> checkBox { { 9, 8, 0, 0 }, { 0, 8, 40, 220 }, { 1, 8, 255, 255 }, { 9, 0, 40, 220 } };
+    const auto opaque = std::vector<AlphaProbe>();
+    const std::vector<AlphaProbe> roundedButton { { 0, 0, 0, 0 }, { 130, 25, 0, 0 }, { 65, 13, 255, 255 }, { 3, 13, 255, 255 } };
+    const std::vector<AlphaProbe> checkBox { { 9, 8, 0, 0 }, { 0, 8, 40, 220 }, { 1, 8, 255, 255 }, { 9, 0, 40, 220 } };
 
-    const struct
-    {
-        const char* name;
-        const char* data;
-        int size;
-        int width, height;
-        bool opaque;
-        std::vector<Probe> probes;
-    } cases[] = {
+    const tavlo::test::ArtworkCase cases[] = {
         { "auto populate background", ART (autopop_background), 633, 268, true, opaque },
         { "bank A normal", ART (autopop_apply_bank_a_normal), 131, 26, false, roundedButton },
         { "bank A over", ART (autopop_apply_bank_a_over), 131, 26, false, roundedButton },
@@ -82,24 +56,7 @@ TEST (ToolArtwork, SizesAndTransparency)
     };
 
     for (const auto& c : cases)
-    {
-        const auto image = load (c.data, c.size);
-        ASSERT_TRUE (image.isValid()) << c.name;
-        EXPECT_EQ (image.getWidth(), c.width) << c.name;
-        EXPECT_EQ (image.getHeight(), c.height) << c.name;
-
-        if (c.opaque)
-        {
-            EXPECT_TRUE (everyPixelOpaque (image)) << c.name;
-        }
-
-        for (const auto& p : c.probes)
-        {
-            const int alpha = image.getPixelAt (p.x, p.y).getAlpha();
-            EXPECT_GE (alpha, p.minAlpha) << c.name << " at " << p.x << "," << p.y;
-            EXPECT_LE (alpha, p.maxAlpha) << c.name << " at " << p.x << "," << p.y;
-        }
-    }
+        tavlo::test::expectArtwork (c);
 }
 
 TEST (ToolArtwork, TitlesStandInTheirBands)

@@ -1,6 +1,7 @@
 // Renders each view over a charcoal slab like the editor body, for looking at.
 // Writes PNGs only when TAVLO_SNAPSHOT_DIR names a directory.
 
+#include "views/AboutComponent.h"
 #include "views/ChanSelectionComponent.h"
 #include "views/KeybedComponent.h"
 #include "views/KnobBankComponent.h"
@@ -94,4 +95,10 @@ TEST (ViewSnapshot, TogetherOnTheBody)
     }
 
     writeSnapshot (body, "together.png");
+}
+
+TEST (ViewSnapshot, About)
+{
+    AboutComponent about;
+    writeSnapshot (about, "about.png");
 }

@@ -1,0 +1,34 @@
+#include "app/AutoPopToolWindow.h"
+
+#include "app/TavloEditorApplication.h"
+
+AutoPopToolWindow::AutoPopToolWindow (MainWindow* target)
+    : juce::DialogWindow ("Auto Populate Tool", juce::Colours::white, true, true)
+{
+    toolComponent = std::make_unique<AutoPolulateToolComponent>();
+    setUsingNativeTitleBar (true);
+    setContentNonOwned (toolComponent.get(), true);
+    centreWithSize (toolComponent->getWidth(), toolComponent->getHeight());
+    toolController = std::make_unique<AutoPopToolController> (toolComponent.get(), target);
+    setVisible (true);
+}
+
+AutoPopToolWindow::~AutoPopToolWindow()
+{
+    toolController.reset();
+    clearContentComponent();
+    toolComponent.reset();
+}
+
+void AutoPopToolWindow::closeButtonPressed()
+{
+    // Deletes this window: touch nothing afterwards.
+    if (auto* app = getApp())
+        app->windowManager.closeAutoPopTool();
+}
+
+bool AutoPopToolWindow::escapeKeyPressed()
+{
+    closeButtonPressed();
+    return true;
+}

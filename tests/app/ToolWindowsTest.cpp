@@ -1,0 +1,198 @@
+#include "app/AboutWindow.h"
+#include "app/AutoPopToolWindow.h"
+#include "app/MainWindow.h"
+#include "app/MainWindowManager.h"
+
+#include "AppTestSupport.h"
+
+#include <BinaryData.h>
+
+using namespace tavlo::test;
+
+namespace
+{
+// The tool windows as the running application opens and closes them.
+class ToolWindowsTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        if (! haveDisplay())
+            GTEST_SKIP() << "needs a display";
+
+        start();
+        editor = &window (0);
+    }
+
+    AutoPolulateToolComponent* toolView()
+    {
+        auto* tool = manager().getAutoPopToolWindow();
+        return tool == nullptr ? nullptr : dynamic_cast<AutoPolulateToolComponent*> (tool->getContentComponent());
+    }
+
+    // A mouse button pressed and released at a point of the window, through its peer
+    // as the display delivers it. The window may be gone afterwards.
+    static void clickAt (juce::Component& window, juce::Point<float> position)
+    {
+        auto* peer = window.getPeer();
+        ASSERT_NE (peer, nullptr);
+        auto time = juce::Time::currentTimeMillis();
+        const auto source = juce::MouseInputSource::InputSourceType::mouse;
+        peer->handleMouseEvent (source, position, {}, juce::MouseInputSource::defaultPressure, 0.0f, time);
+        peer->handleMouseEvent (source, position, juce::ModifierKeys::leftButtonModifier, juce::MouseInputSource::defaultPressure, 0.0f, ++time);
+        peer->handleMouseEvent (source, position, {}, juce::MouseInputSource::defaultPressure, 0.0f, ++time);
+    }
+
+    MainWindow* editor = nullptr;
+};
+
+struct ClosingGesture
+{
+    const char* name;
+    void (*perform) (juce::ComponentPeer&);
+    bool closes;
+};
+
+const ClosingGesture gestures[] = {
+    { "Escape", [] (juce::ComponentPeer& p)
+      { p.handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey)); },
+      true },
+    { "close button", [] (juce::ComponentPeer& p)
+      { p.handleUserClosingWindow(); },
+      true },
+    { "shift Escape", [] (juce::ComponentPeer& p)
+      { p.handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0)); },
+      false },
+};
+
+TEST_F (ToolWindowsTest, AutoPopulateOpensCentredWithTheToolAndItsTitle)
+{
+    manager().showAutoPopTool();
+    auto* tool = manager().getAutoPopToolWindow();
+    ASSERT_NE (tool, nullptr);
+
+    EXPECT_EQ (tool->getName(), "Auto Populate Tool");
+    EXPECT_TRUE (tool->isShowing());
+    EXPECT_TRUE (tool->isUsingNativeTitleBar());
+    EXPECT_FALSE (tool->isAlwaysOnTop());
+    ASSERT_NE (toolView(), nullptr);
+    EXPECT_EQ (toolView()->getBounds(), juce::Rectangle<int> (0, 0, 633, 268));
+    EXPECT_EQ (tool->getContentComponentBorder(), juce::BorderSize<int>());
+
+    // The window manager may shift it by its title bar.
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
+    EXPECT_LE (tool->getScreenBounds().getCentre().getDistanceFrom (screen.getCentre()), 40) << tool->getScreenBounds().toString();
+}
+
+TEST_F (ToolWindowsTest, AutoPopulateClosesOnEscapeAndCloseButtonAndReopensFresh)
+{
+    for (auto& g : gestures)
+    {
+        SCOPED_TRACE (g.name);
+        manager().showAutoPopTool();
+        ASSERT_NE (toolView(), nullptr);
+        toolView()->scaleCheckBox->setToggleState (true, juce::dontSendNotification);
+
+        // Keys reach the window that has the focus.
+        ASSERT_TRUE (activate (*manager().getAutoPopToolWindow()));
+        g.perform (*manager().getAutoPopToolWindow()->getPeer());
+        pump();
+
+        if (! g.closes)
+        {
+            ASSERT_NE (manager().getAutoPopToolWindow(), nullptr);
+            manager().closeAutoPopTool();
+            continue;
+        }
+
+        EXPECT_EQ (manager().getAutoPopToolWindow(), nullptr);
+
+        manager().showAutoPopTool();
+        ASSERT_NE (toolView(), nullptr);
+        EXPECT_TRUE (manager().getAutoPopToolWindow()->isShowing());
+        EXPECT_FALSE (toolView()->scaleCheckBox->getToggleState()) << "a fresh tool";
+        manager().closeAutoPopTool();
+    }
+}
+
+TEST_F (ToolWindowsTest, AutoPopulateFillsTheWindowThatWasActiveWhenItOpened)
+{
+    ASSERT_TRUE (activate (*editor));
+    manager().showAutoPopTool();
+    auto* tool = manager().getAutoPopToolWindow();
+    ASSERT_NE (toolView(), nullptr);
+
+    // Asked for again while open, the same tool comes to the front.
+    manager().newWindow();
+    auto* second = &window (1);
+    ASSERT_TRUE (activate (*second));
+    manager().showAutoPopTool();
+    EXPECT_EQ (manager().getAutoPopToolWindow(), tool);
+
+    const auto secondBefore = second->getProgramData().getPadBank (0)->getUnchecked (0)->getParam (PadParam::note);
+    auto& view = *toolView();
+    view.scaleCheckBox->setToggleState (true, juce::dontSendNotification);
+    view.startNoteCombo->setSelectedId (61, juce::sendNotificationAsync);
+    pump();
+    view.applyBankAButton->triggerClick();
+    pump (50);
+
+    EXPECT_EQ (editor->getProgramData().getPadBank (0)->getUnchecked (0)->getParam (PadParam::note), 60);
+    EXPECT_EQ (second->getProgramData().getPadBank (0)->getUnchecked (0)->getParam (PadParam::note), secondBefore);
+}
+
+TEST_F (ToolWindowsTest, AboutShowsTheWholePictureAboveTheOtherWindows)
+{
+    manager().showAbout();
+    auto* about = manager().getAboutWindow();
+    ASSERT_NE (about, nullptr);
+    pump (100);
+
+    EXPECT_TRUE (about->isShowing());
+    EXPECT_TRUE (about->isAlwaysOnTop());
+    EXPECT_FALSE (about->isUsingNativeTitleBar());
+    EXPECT_EQ (about->getWidth(), 484);
+    EXPECT_EQ (about->getHeight(), 267);
+    ASSERT_NE (about->getContentComponent(), nullptr);
+    EXPECT_EQ (about->getContentComponent()->getBounds(), about->getLocalBounds());
+
+    // What the about shows at its corners is the picture's own corner, over white.
+    const auto picture = juce::ImageCache::getFromMemory (BinaryData::about_picture_png, BinaryData::about_picture_pngSize);
+    const auto shot = about->createComponentSnapshot (about->getLocalBounds(), true, 1.0f);
+    ASSERT_EQ (shot.getWidth(), 484);
+    ASSERT_EQ (shot.getHeight(), 267);
+
+    for (auto corner : { juce::Point<int> (0, 0), { 483, 0 }, { 0, 266 }, { 483, 266 } })
+    {
+        const auto expected = juce::Colours::white.overlaidWith (picture.getPixelAt (corner.x, corner.y));
+        const auto actual = shot.getPixelAt (corner.x, corner.y);
+        EXPECT_EQ (actual.getARGB(), expected.getARGB()) << "corner " << corner.toString();
+    }
+
+    // A second About command leaves the open box alone.
+    manager().showAbout();
+    EXPECT_EQ (manager().getAboutWindow(), about);
+}
+
+TEST_F (ToolWindowsTest, AboutClosesOnAClickOnThePictureNotOnItsLabels)
+{
+    manager().showAbout();
+    auto* about = manager().getAboutWindow();
+    ASSERT_NE (about, nullptr);
+    pump (100);
+
+    clickAt (*about, { 60.0f, 257.0f }); // the version label
+    clickAt (*about, { 400.0f, 256.0f }); // the empty label
+    pump();
+    ASSERT_EQ (manager().getAboutWindow(), about);
+
+    clickAt (*about, { 242.0f, 120.0f });
+    pump();
+    EXPECT_EQ (manager().getAboutWindow(), nullptr);
+
+    manager().showAbout();
+    EXPECT_NE (manager().getAboutWindow(), nullptr);
+    manager().closeAbout();
+    EXPECT_EQ (manager().getAboutWindow(), nullptr);
+}
+} // namespace
