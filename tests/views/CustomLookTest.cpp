@@ -165,28 +165,52 @@ bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 3000)
     return true;
 }
 
-// Whether each caret was seen shown and seen hidden over about three blinks.
-struct Seen
+// Over about three blinks: how often the other editor's caret showed while the
+// focused one had the focus, and what the focused editor's caret did meanwhile.
+// Other tests' windows on the same display may take the focus for a while; a
+// caret then goes at its next blink, as JUCE's own does, so those samples do not
+// count.
+struct CaretWatch
 {
-    bool shown = false, hidden = false;
+    int shownWithoutFocus = 0;
+    int samplesWithFocus = 0;
+    bool shownWithFocus = false, hiddenWithFocus = false;
 };
 
-std::pair<Seen, Seen> watchCarets (juce::Component& first, juce::Component& second)
+CaretWatch watchCarets (juce::Component& focused, juce::Component& other)
 {
-    std::pair<Seen, Seen> seen;
+    CaretWatch watch;
 
     for (int i = 0; i < 60; ++i)
     {
-        for (auto [editor, s] : { std::pair { &first, &seen.first }, { &second, &seen.second } })
+        for (auto* editor : { &focused, &other })
         {
             auto* caret = caretOf (*editor);
-            (caret != nullptr && caret->isVisible() ? s->shown : s->hidden) = true;
+            const bool shown = caret != nullptr && caret->isVisible();
+
+            auto* peer = editor->getPeer();
+
+            if (peer == nullptr || ! peer->isFocused())
+                continue;
+
+            if (editor == &other)
+            {
+                if (juce::Component::getCurrentlyFocusedComponent() != &focused)
+                    continue;
+
+                watch.shownWithoutFocus += shown ? 1 : 0;
+            }
+            else if (editor->hasKeyboardFocus (false))
+            {
+                ++watch.samplesWithFocus;
+                (shown ? watch.shownWithFocus : watch.hiddenWithFocus) = true;
+            }
         }
 
         tavlo::test::pump (20);
     }
 
-    return seen;
+    return watch;
 }
 } // namespace
 
@@ -226,9 +250,13 @@ TEST (CustomLook, CaretBlinksOnlyInTheFocusedEditor)
         first.setValue (12);
         second.setValue (34);
 
-        const auto [seenFocused, seenOther] = watchCarets (*focused, *other);
-        EXPECT_TRUE (seenFocused.shown && seenFocused.hidden) << "the focused caret blinks";
-        EXPECT_FALSE (seenOther.shown) << "an unfocused caret never shows";
+        const auto watch = watchCarets (*focused, *other);
+        EXPECT_EQ (watch.shownWithoutFocus, 0) << "a caret shows only with the focus";
+
+        if (watch.samplesWithFocus >= 40)
+        {
+            EXPECT_TRUE (watch.shownWithFocus && watch.hiddenWithFocus) << "the focused caret blinks";
+        }
     }
 
     window.setVisible (false);
