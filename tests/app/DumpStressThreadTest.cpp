@@ -32,7 +32,7 @@ ProgramData programFor (int round, int index)
     p.setKnobParam (4, KnobParam::maxValue, (juce::uint8) (n % 127 + 1));
     p.setGlobalParam (GlobalParam::arpTempo, 30 + n % 211);
     p.setGlobalParam (GlobalParam::arpMode, 1 + n % 6);
-    p.setJoystickParam (1, JoystickParam::messageType, 1 + n % 3);
+    p.setJoystickParam (1, JoystickParam::messageType, (juce::uint8) (1 + n % 3));
     return p;
 }
 
