@@ -46,13 +46,17 @@ void NumberBox::setValue (double newValue)
         if (minimum <= truncated && truncated <= maximum)
         {
             value = truncated;
-            setText (juce::String (truncated), true);
+
+            // No text-change message: the box's own text listener does nothing with
+            // it, and a window shows a program through about a hundred boxes, each
+            // of which would post one.
+            setText (juce::String (truncated), false);
             listeners.call ([this] (NumberBox::Listener& l) { l.numberBoxChanged (this); });
             return;
         }
     }
 
-    setText (juce::String ((int) value), true);
+    setText (juce::String ((int) value), false);
 }
 
 double NumberBox::getValue() const
@@ -75,7 +79,7 @@ void NumberBox::takeTypedText()
 
     if (text.isEmpty())
     {
-        setText (juce::String ((int) value), true);
+        setText (juce::String ((int) value), false);
         return;
     }
 
