@@ -5,9 +5,9 @@
 #include "app/DeviceManagerWindow.h"
 #include "app/MainWindow.h"
 #include "app/TavloEditorApplication.h"
-#include "views/EditorComponent.h"
 #include "model/FormatExceptions.h"
 #include "model/SysExFormat.h"
+#include "views/EditorComponent.h"
 
 namespace
 {

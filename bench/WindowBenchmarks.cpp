@@ -22,7 +22,8 @@ namespace
 void settle()
 {
     bool delivered = false;
-    juce::MessageManager::callAsync ([&delivered] { delivered = true; });
+    juce::MessageManager::callAsync ([&delivered]
+                                     { delivered = true; });
 
     while (! delivered)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
@@ -45,7 +46,8 @@ public:
     RunningApplication()
     {
         previousFactory = juce::JUCEApplicationBase::createInstance;
-        juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
+        juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase*
+        { return nullptr; };
         app = std::make_unique<TavloEditorApplication> (std::make_unique<SimulatedMidiService>(),
                                                         std::make_unique<NativeDialogs>());
         app->initialise ({});

@@ -12,7 +12,8 @@ public:
     explicit FocusedCaret (juce::Component* keyFocusOwner)
         : juce::CaretComponent (keyFocusOwner), owner (keyFocusOwner)
     {
-        blink.onTick = [this] { setVisible (shouldShow() && ! isVisible()); };
+        blink.onTick = [this]
+        { setVisible (shouldShow() && ! isVisible()); };
     }
 
     void setCaretPosition (const juce::Rectangle<int>& characterArea) override

@@ -92,19 +92,32 @@ struct Malformed
 const std::vector<Malformed>& malformedKinds()
 {
     static const std::vector<Malformed> kinds {
-        { "one data byte short", [] (auto d) { d.removeLast(); return messageOf (d); } },
-        { "one data byte long", [] (auto d) { d.add (0); return messageOf (d); } },
-        { "send-program command", [] (auto d) { d.set (3, SysExCommand::sendProgram); return messageOf (d); } },
-        { "request command", [] (auto d) { d.set (3, SysExCommand::requestProgram); return messageOf (d); } },
-        { "another maker", [] (auto d) { d.set (0, 0x41); return messageOf (d); } },
-        { "another model", [] (auto d) { d.set (2, 0x27); return messageOf (d); } },
-        { "first field out of range", [] (auto d) { d.set (outOfRangeIndex (false), 0x7f); return messageOf (d); } },
-        { "last field out of range", [] (auto d) { d.set (outOfRangeIndex (true), 0x7f); return messageOf (d); } },
-        { "tempo high part out of range", [] (auto d) { d.set (7 + 10, 2); return messageOf (d); } },
-        { "request length", [] (auto d) { d.resize (requestMessageSize); return messageOf (d); } },
-        { "empty System Exclusive", [] (auto) { static const juce::uint8 none = 0; return juce::MidiMessage::createSysExMessage (&none, 0); } },
-        { "note on", [] (auto) { return juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100); } },
-        { "program change", [] (auto) { return juce::MidiMessage::programChange (1, 3); } },
+        { "one data byte short", [] (auto d)
+          { d.removeLast(); return messageOf (d); } },
+        { "one data byte long", [] (auto d)
+          { d.add (0); return messageOf (d); } },
+        { "send-program command", [] (auto d)
+          { d.set (3, SysExCommand::sendProgram); return messageOf (d); } },
+        { "request command", [] (auto d)
+          { d.set (3, SysExCommand::requestProgram); return messageOf (d); } },
+        { "another maker", [] (auto d)
+          { d.set (0, 0x41); return messageOf (d); } },
+        { "another model", [] (auto d)
+          { d.set (2, 0x27); return messageOf (d); } },
+        { "first field out of range", [] (auto d)
+          { d.set (outOfRangeIndex (false), 0x7f); return messageOf (d); } },
+        { "last field out of range", [] (auto d)
+          { d.set (outOfRangeIndex (true), 0x7f); return messageOf (d); } },
+        { "tempo high part out of range", [] (auto d)
+          { d.set (7 + 10, 2); return messageOf (d); } },
+        { "request length", [] (auto d)
+          { d.resize (requestMessageSize); return messageOf (d); } },
+        { "empty System Exclusive", [] (auto)
+          { static const juce::uint8 none = 0; return juce::MidiMessage::createSysExMessage (&none, 0); } },
+        { "note on", [] (auto)
+          { return juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100); } },
+        { "program change", [] (auto)
+          { return juce::MidiMessage::programChange (1, 3); } },
     };
     return kinds;
 }
@@ -128,8 +141,11 @@ protected:
     {
         ASSERT_TRUE (controller->waitUntilIdle (20000));
         bool delivered = false;
-        juce::MessageManager::callAsync ([&delivered] { delivered = true; });
-        ASSERT_TRUE (pumpUntil ([&delivered] { return delivered; }, 20000));
+        juce::MessageManager::callAsync ([&delivered]
+                                         { delivered = true; });
+        ASSERT_TRUE (pumpUntil ([&delivered]
+                                { return delivered; },
+                                20000));
     }
 };
 } // namespace
@@ -182,8 +198,7 @@ TEST_F (DumpStressThreadTest, TenThousandDumpsChangeExactlyTheWindowsThatAsked)
         std::thread feeder ([this, &burst]
                             {
                                 for (const auto& m : burst)
-                                    controller->injectMessage (m);
-                            });
+                                    controller->injectMessage (m); });
 
         // Meanwhile windows come and go: new ones have not asked, and windows that
         // asked may close before their program arrives.
@@ -222,7 +237,8 @@ TEST_F (DumpStressThreadTest, TenThousandDumpsChangeExactlyTheWindowsThatAsked)
             const bool isNew = std::find (created.begin(), created.end(), w) != created.end();
 
             SCOPED_TRACE (w->getName());
-            ASSERT_EQ (toInts (w->getSysExData()), asked ? expected : isNew ? defaults : before[w]);
+            ASSERT_EQ (toInts (w->getSysExData()), asked ? expected : isNew ? defaults
+                                                                            : before[w]);
             ASSERT_FALSE (w->getEditorController()->isAwaitingDump());
         }
 

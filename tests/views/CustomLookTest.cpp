@@ -243,8 +243,7 @@ TEST (CustomLook, CaretBlinksOnlyInTheFocusedEditor)
                                 {
                                     window.toFront (true);
                                     focused->grabKeyboardFocus();
-                                    return focused->hasKeyboardFocus (false);
-                                }));
+                                    return focused->hasKeyboardFocus (false); }));
 
         // Setting text moves both carets, as showing a program does.
         first.setValue (12);

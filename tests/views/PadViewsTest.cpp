@@ -299,8 +299,7 @@ TEST (PadBankComponent, PaintsTheFrameAsDrawnIntoItsRectangle)
         return render ([&frame] (juce::Graphics& g)
                        {
                            g.setColour (juce::Colours::black);
-                           g.drawImage (frame, 0, 2, 503, 260, 0, 0, frame.getWidth(), frame.getHeight());
-                       });
+                           g.drawImage (frame, 0, 2, 503, 260, 0, 0, frame.getWidth(), frame.getHeight()); });
     };
 
     const auto expectSame = [] (const juce::Image& painted, const juce::Image& wanted)
@@ -311,7 +310,8 @@ TEST (PadBankComponent, PaintsTheFrameAsDrawnIntoItsRectangle)
             for (int x = 0; x < 503; ++x)
             {
                 const auto a = painted.getPixelAt (x, y), b = wanted.getPixelAt (x, y);
-                const auto near = [] (juce::uint8 u, juce::uint8 v) { return std::abs ((int) u - (int) v) <= 1; };
+                const auto near = [] (juce::uint8 u, juce::uint8 v)
+                { return std::abs ((int) u - (int) v) <= 1; };
 
                 if (! (near (a.getAlpha(), b.getAlpha()) && near (a.getRed(), b.getRed())
                        && near (a.getGreen(), b.getGreen()) && near (a.getBlue(), b.getBlue())))
@@ -323,7 +323,9 @@ TEST (PadBankComponent, PaintsTheFrameAsDrawnIntoItsRectangle)
 
     juce::Image lent = frameA;
     PadBankComponent bank ("BANK A", &lent);
-    const auto paintBank = [&] { return render ([&bank] (juce::Graphics& g) { bank.paint (g); }); };
+    const auto paintBank = [&]
+    { return render ([&bank] (juce::Graphics& g)
+                     { bank.paint (g); }); };
 
     expectSame (paintBank(), expected (frameA));
     expectSame (paintBank(), expected (frameA));
