@@ -10,11 +10,6 @@ namespace
 // would change how every plain component draws. So when a panel whose
 // look-and-feel is the default goes, the default passes to the newest panel
 // still alive, or back to what was the default before any panel existed.
-//
-// A new panel takes the default only from a look-and-feel that is no panel's:
-// every panel's draws alike, and each change of the default makes JUCE send a
-// look-and-feel change through every component of every open window, which
-// made opening a window cost twice as much with one other window open.
 struct DefaultLookHandOver
 {
     juce::Array<EditorComponent*> livePanels; // in construction order
@@ -25,20 +20,8 @@ struct DefaultLookHandOver
         if (livePanels.isEmpty())
             defaultBeforePanels = &juce::LookAndFeel::getDefaultLookAndFeel();
 
-        const bool defaultIsAPanels = isAPanelsLook (juce::LookAndFeel::getDefaultLookAndFeel());
         livePanels.add (&panel);
-
-        if (! defaultIsAPanels)
-            juce::LookAndFeel::setDefaultLookAndFeel (&panel.lookAndFeel);
-    }
-
-    bool isAPanelsLook (const juce::LookAndFeel& look) const
-    {
-        for (auto* p : livePanels)
-            if (&p->lookAndFeel == &look)
-                return true;
-
-        return false;
+        juce::LookAndFeel::setDefaultLookAndFeel (&panel.lookAndFeel);
     }
 
     void panelGoing (EditorComponent& panel)
@@ -103,6 +86,9 @@ EditorComponent::EditorComponent()
     addAndMakeVisible (*chanSelectionComponent);
 
     setSize (1200, 750);
+
+    // The backdrop covers the panel whole: what lies behind needs no painting.
+    setOpaque (true);
 }
 
 EditorComponent::~EditorComponent()

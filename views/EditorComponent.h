@@ -13,8 +13,8 @@
 #include <memory>
 
 // The content of an editor window: the controller's top surface with its eight
-// panels laid over it. While panels live, the V3 look-and-feel of one of them
-// is the application's default: the first panel's, passed on when it goes.
+// panels laid over it. Its own V3 look-and-feel is the application's default
+// while it lives.
 class EditorComponent : public juce::Component
 {
 public:

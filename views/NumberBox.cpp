@@ -46,17 +46,13 @@ void NumberBox::setValue (double newValue)
         if (minimum <= truncated && truncated <= maximum)
         {
             value = truncated;
-
-            // No text-change message: the box's own text listener does nothing with
-            // it, and a window shows a program through about a hundred boxes, each
-            // of which would post one.
-            setText (juce::String (truncated), false);
+            setText (juce::String (truncated), true);
             listeners.call ([this] (NumberBox::Listener& l) { l.numberBoxChanged (this); });
             return;
         }
     }
 
-    setText (juce::String ((int) value), false);
+    setText (juce::String ((int) value), true);
 }
 
 double NumberBox::getValue() const
@@ -79,7 +75,7 @@ void NumberBox::takeTypedText()
 
     if (text.isEmpty())
     {
-        setText (juce::String ((int) value), false);
+        setText (juce::String ((int) value), true);
         return;
     }
 

@@ -69,32 +69,23 @@ TEST (EditorComponent, BackgroundFillsThePanelExactly)
     }
 }
 
-TEST (EditorComponent, APanelsLookIsTheDefaultWhilePanelsLive)
+TEST (EditorComponent, NewestPanelsLookIsTheDefault)
 {
     auto& before = juce::LookAndFeel::getDefaultLookAndFeel();
     {
         EditorComponent first;
         EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &first.lookAndFeel);
         {
-            // A later panel leaves the default alone: changing it would send a
-            // look-and-feel change through every open window.
             EditorComponent second;
-            EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &first.lookAndFeel);
+            EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &second.lookAndFeel);
         }
         EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &first.lookAndFeel);
     }
     EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &before);
-
-    // A default that is no panel's is taken over by the next panel.
-    {
-        EditorComponent third;
-        EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &third.lookAndFeel);
-    }
 }
 
-// Whatever order the windows close in, the default stays a V3 that lives: the
-// oldest live panel's, passed to the newest when its panel goes, else the one the
-// application had before.
+// Whatever order the windows close in, the default stays a V3 that lives:
+// the newest panel's still open, else the one the application had before.
 TEST (EditorComponent, DefaultStaysALiveV3WhicheverPanelGoesFirst)
 {
     auto& applicationLook = juce::LookAndFeel::getDefaultLookAndFeel();
@@ -109,12 +100,8 @@ TEST (EditorComponent, DefaultStaysALiveV3WhicheverPanelGoesFirst)
         for (auto& p : panels)
             p = std::make_unique<EditorComponent>();
 
-        juce::LookAndFeel* holder = &panels[0]->lookAndFeel;
-        EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), holder);
-
         for (auto index : order)
         {
-            const bool holderGoes = &panels[(size_t) index]->lookAndFeel == holder;
             panels[(size_t) index].reset();
 
             EditorComponent* newestLive = nullptr;
@@ -122,11 +109,8 @@ TEST (EditorComponent, DefaultStaysALiveV3WhicheverPanelGoesFirst)
                 if (p != nullptr)
                     newestLive = p.get();
 
-            if (holderGoes)
-                holder = newestLive != nullptr ? static_cast<juce::LookAndFeel*> (&newestLive->lookAndFeel) : &applicationLook;
-
             auto& now = juce::LookAndFeel::getDefaultLookAndFeel();
-            EXPECT_EQ (&now, holder);
+            EXPECT_EQ (&now, newestLive != nullptr ? &newestLive->lookAndFeel : &applicationLook);
             EXPECT_NE (dynamic_cast<juce::LookAndFeel_V3*> (&now), nullptr);
             EXPECT_EQ (dynamic_cast<juce::LookAndFeel_V4*> (&now), nullptr);
         }
