@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/NativeDialogs.h"
+#include "app/StartupPreload.h"
 #include "model/FormatExceptions.h"
 #include "views/TavloFonts.h"
 
@@ -56,6 +57,15 @@ bool TavloEditorApplication::moreThanOneInstanceAllowed()
 
 void TavloEditorApplication::initialise (const juce::String& commandLine)
 {
+    TavloFonts::scanOnlyTheFontsInUse();
+
+    // JUCE sets up its desktop while the fonts and the first window's artwork load.
+    {
+        StartupPreload preload (StartupPreload::editorWindowArtwork());
+        juce::Desktop::getInstance();
+        preload.finish();
+    }
+
     // Until an editor panel installs its own, and again once none is left (the panels
     // hand back the default they found), this one is the default: JUCE's own fallback
     // would draw in another style.

@@ -14,6 +14,8 @@ int main (int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments (argc, argv))
         return 1;
 
+    TavloFonts::scanOnlyTheFontsInUse();
+
     {
         juce::ScopedJuceInitialiser_GUI juce;
 

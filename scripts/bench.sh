@@ -38,18 +38,32 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 echo "bench.sh: Google Benchmark cases"
-"$bin/tavlo_benchmarks" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-    --benchmark_format=csv >"$out/benchmarks.csv" 2>"$out/benchmarks.log"
+# Two runs: the CSV reporter wants the same counters in every case, and only the
+# window cases count their per-show medians.
+"$bin/tavlo_benchmarks" --benchmark_filter='programEncode|dumpDecode|fileRead' \
+    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv >"$out/codec.csv" 2>"$out/codec.log"
+"$bin/tavlo_benchmarks" --benchmark_filter='showReceivedProgram|openEditorWindow' \
+    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv >"$out/windows.csv" 2>"$out/windows.log"
 
-# The median of benchmark $1 in unit $2 (ns, us or ms); empty when it did not run.
-bench_median() {
+# The median of codec case $1 in unit $2 (ns or us); empty when it did not run.
+codec_median() {
     awk -F, -v name="\"$1_median\"" -v unit="$2" '
         $1 == name {
             t = $3; u = $5
             f = (u == "ns") ? 1 : (u == "us") ? 1e3 : (u == "ms") ? 1e6 : 1e9
-            g = (unit == "ns") ? 1 : (unit == "us") ? 1e3 : 1e6
+            g = (unit == "ns") ? 1 : 1e3
             printf "%.2f", t * f / g
-        }' "$out/benchmarks.csv"
+        }' "$out/codec.csv"
+}
+
+# Counter $2 (median_ms, p90_ms: over the single calls) of window case $1, as the
+# median over the repetitions.
+window_counter() {
+    awk -F, -v name="\"$1/manual_time_median\"" -v counter="\"$2\"" '
+        NR == 1 { for (i = 1; i <= NF; ++i) if ($i == counter) column = i }
+        $1 == name && column { printf "%.2f", $column }' "$out/windows.csv"
 }
 
 editor="$bin/TavloEditor"
@@ -77,11 +91,13 @@ met() {
     awk -v a="$1" -v b="$3" "BEGIN { print ((a $2 b) ? \"yes\" : \"no\") }"
 }
 
-encode="$(bench_median programEncode ns)"
-decode="$(bench_median dumpDecode ns)"
-fileread="$(bench_median fileRead us)"
-show="$(bench_median showReceivedProgram ms)"
-open="$(bench_median openEditorWindow ms)"
+encode="$(codec_median programEncode ns)"
+decode="$(codec_median dumpDecode ns)"
+fileread="$(codec_median fileRead us)"
+show="$(window_counter showReceivedProgram median_ms)"
+show90="$(window_counter showReceivedProgram p90_ms)"
+open="$(window_counter openEditorWindow median_ms)"
+open90="$(window_counter openEditorWindow p90_ms)"
 
 empty_start="$(median "$out/empty.txt" startup_ms)"
 empty_rss="$(median "$out/empty.txt" rss_kb)"
@@ -104,17 +120,22 @@ or_dash() { if [ -n "$1" ]; then echo "$1${2:-}"; else echo "-"; fi; }
     echo "# Tavlo Editor benchmarks"
     echo
     echo "Release build, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)."
-    echo "Per-call times: median of 5 Google Benchmark repetitions. Start-up and memory: median of $runs runs"
-    echo "under Xvfb with openbox; start-up is from process start to the first window mapped, memory"
-    echo "is read from /proc after the program has idled for 2 s."
+    echo "Codec: per call, median of 5 Google Benchmark repetitions. Windows: in a running application"
+    echo "under Xvfb with openbox, the median single call (p90 in brackets), median of 5 repetitions;"
+    echo "a received program is shown in the application's window, until every posted message,"
+    echo "the combo boxes' among them, has been delivered (JUCE paints at its next frame, which"
+    echo "now and then falls inside the call); a window is opened with New Window while one other is"
+    echo "open, until it has been painted once. Start-up and memory: median of $runs runs; start-up"
+    echo "is from process start to the first window mapped, memory is read from /proc after the"
+    echo "program has idled for 2 s."
     echo
     echo "| measure | Tavlo Editor | empty JUCE window | result | target | met |"
     echo "|---|---|---|---|---|---|"
     echo "| program encode (\`ProgramData::createSysExData\`), per call | $(or_dash "$encode" " ns") | | | | |"
     echo "| dump decode (\`parseProgramDump\`), per call | $(or_dash "$decode" " ns") | | | | |"
     echo "| file read (\`readProgramFile\`), per call | $(or_dash "$fileread" " µs") | | | | |"
-    echo "| showing a received program (\`applyProgramValues\` until the combo boxes settled) | $(or_dash "$show" " ms") | | $(or_dash "$show" " ms") | < 2 ms | $(met "$show" "<" 2) |"
-    echo "| creating an editor window | $(or_dash "$open" " ms") | | $(or_dash "$open" " ms") | < 30 ms | $(met "$open" "<" 30) |"
+    echo "| showing a received program (\`applyProgramValues\` until the combo boxes settled) | $(or_dash "$show" " ms") ($(or_dash "$show90" " ms")) | | $(or_dash "$show" " ms") | < 2 ms | $(met "$show" "<" 2) |"
+    echo "| creating an editor window | $(or_dash "$open" " ms") ($(or_dash "$open90" " ms")) | | $(or_dash "$open" " ms") | < 30 ms | $(met "$open" "<" 30) |"
     echo "| start-up to the first window mapped | $(or_dash "$editor_start" " ms") | $(or_dash "$empty_start" " ms") | $(or_dash "$ratio" "x") | ≤ 1.3x | $(met "$ratio" "<=" 1.3) |"
     echo "| idle memory, RSS | $(or_dash "$(mb "$editor_rss")") | $(or_dash "$(mb "$empty_rss")") | $(or_dash "$rss_diff" " MB more") | ≤ 25 MB more | $(met "$rss_diff" "<=" 25) |"
     echo "| idle memory, PSS | $(or_dash "$(mb "$editor_pss")") | $(or_dash "$(mb "$empty_pss")") | $(or_dash "$pss_diff" " MB more") | ≤ 25 MB more | $(met "$pss_diff" "<=" 25) |"

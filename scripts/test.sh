@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs the whole test suite.
 #   scripts/test.sh               normal build (build/) and the end-to-end run of the program
-#   scripts/test.sh --sanitize    AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/)
+#   scripts/test.sh --sanitize    AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/), end to end too
 #   scripts/test.sh --thread      ThreadSanitizer build of the threaded tests (build-tsan/)
 #   scripts/test.sh --all         all of the above and the bounded fuzz run
 # TAVLO_JOBS limits the parallel build and test jobs (default: every core).
@@ -30,6 +30,7 @@ case "$mode" in
         export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
         export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
         run_suite "$root/build-asan"
+        "$root/scripts/e2e.sh" "$root/build-asan"
         ;;
     --thread)
         "$root/scripts/setup.sh" --build-dir "$root/build-tsan" --clang --sanitize thread

@@ -17,6 +17,9 @@ int main (int argc, char** argv)
     // process on a harmless BadWindow about a window another test just destroyed.
     juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
 
+    // The fonts the application draws with, found as the application finds them.
+    TavloFonts::scanOnlyTheFontsInUse();
+
     int result = 0;
     {
         juce::ScopedJuceInitialiser_GUI juce;

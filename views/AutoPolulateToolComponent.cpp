@@ -1,5 +1,6 @@
 #include "views/AutoPolulateToolComponent.h"
 
+#include "views/PanelCombo.h"
 #include "views/TavloFonts.h"
 
 #include <BinaryData.h>
@@ -135,7 +136,7 @@ AutoPolulateToolComponent::~AutoPolulateToolComponent()
 
 std::unique_ptr<juce::ComboBox> AutoPolulateToolComponent::makeCombo (const juce::StringArray& items)
 {
-    auto combo = std::make_unique<juce::ComboBox> ("new combo box");
+    auto combo = PanelCombo::makeBox ("new combo box");
     addAndMakeVisible (*combo);
     combo->setEditableText (false);
     combo->setJustificationType (juce::Justification::centredLeft);

@@ -1,5 +1,52 @@
 #include "views/CustomLook.h"
 
+namespace
+{
+// The framework's caret restarts its blink timer whenever its editor's text is set,
+// focused or not. A window holds about a hundred number boxes, so showing a program
+// would wake the timer thread a hundred times and leave a hundred timers ticking.
+// This one blinks only while its editor has the keyboard focus.
+class FocusedCaret : public juce::CaretComponent
+{
+public:
+    explicit FocusedCaret (juce::Component* keyFocusOwner)
+        : juce::CaretComponent (keyFocusOwner), owner (keyFocusOwner)
+    {
+        blink.onTick = [this]
+        { setVisible (shouldShow() && ! isVisible()); };
+    }
+
+    void setCaretPosition (const juce::Rectangle<int>& characterArea) override
+    {
+        if (shouldShow())
+            blink.startTimer (blinkMs);
+        else
+            blink.stopTimer();
+
+        setVisible (shouldShow());
+        setBounds (characterArea.withWidth (2));
+    }
+
+private:
+    static constexpr int blinkMs = 380;
+
+    struct Blink : juce::Timer
+    {
+        void timerCallback() override { onTick(); }
+        std::function<void()> onTick;
+    };
+
+    bool shouldShow() const
+    {
+        return owner == nullptr
+               || (owner->hasKeyboardFocus (false) && ! owner->isCurrentlyBlockedByAnotherModalComponent());
+    }
+
+    juce::Component* owner;
+    Blink blink;
+};
+} // namespace
+
 CustomLook::CustomLook() = default;
 
 CustomLook::~CustomLook() = default;
@@ -49,4 +96,9 @@ void CustomLook::drawComboBox (juce::Graphics& g,
                                juce::ComboBox&)
 {
     fillBlackRounded (g, width, height);
+}
+
+juce::CaretComponent* CustomLook::createCaretComponent (juce::Component* keyFocusOwner)
+{
+    return new FocusedCaret (keyFocusOwner);
 }

@@ -28,6 +28,9 @@ public:
                        int buttonH,
                        juce::ComboBox&) override;
 
+    // A caret that blinks only while its editor has the keyboard focus.
+    juce::CaretComponent* createCaretComponent (juce::Component* keyFocusOwner) override;
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomLook)
 };

@@ -86,6 +86,9 @@ EditorComponent::EditorComponent()
     addAndMakeVisible (*chanSelectionComponent);
 
     setSize (1200, 750);
+
+    // The backdrop covers the panel whole: what lies behind needs no painting.
+    setOpaque (true);
 }
 
 EditorComponent::~EditorComponent()

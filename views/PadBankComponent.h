@@ -26,6 +26,8 @@ public:
 
 private:
     juce::Image* backgroundImage = nullptr;
+    juce::Image stretchedBackground; // backgroundImage at its painted size, shared by all banks
+    const juce::ImagePixelData* stretchedFrom = nullptr;
     CustomLook customLook;
     std::unique_ptr<juce::Label> bankNameLabel;
 

@@ -1,5 +1,6 @@
 #include "views/PadComponent.h"
 
+#include "views/PanelCombo.h"
 #include "views/TavloFonts.h"
 
 #include <BinaryData.h>
@@ -18,7 +19,7 @@ void setUpCombo (juce::ComboBox& combo, juce::Justification justification, const
 
 PadComponent::PadComponent (const juce::String& padName)
 {
-    triggerCombo = std::make_unique<juce::ComboBox> ("CC Trigger Type");
+    triggerCombo = PanelCombo::makeBox ("CC Trigger Type");
     addAndMakeVisible (*triggerCombo);
     setUpCombo (*triggerCombo, juce::Justification::centred, {});
     triggerCombo->addItem (TRANS ("Momentary"), 1);
@@ -36,7 +37,7 @@ PadComponent::PadComponent (const juce::String& padName)
     padLabel->setEditable (false, false, false);
     padLabel->setColour (juce::Label::textColourId, juce::Colours::azure);
 
-    noteNameCombo = std::make_unique<juce::ComboBox> ("new combo box");
+    noteNameCombo = PanelCombo::makeBox ("new combo box");
     addAndMakeVisible (*noteNameCombo);
     setUpCombo (*noteNameCombo, juce::Justification::centredLeft, TRANS ("(no choices)"));
     noteNameCombo->addListener (this);

@@ -1,5 +1,7 @@
 #include "views/TavloFonts.h"
 
+#include <cstdlib>
+
 namespace TavloFonts
 {
 const juce::String& helveticaName()
@@ -20,6 +22,25 @@ const juce::String& helveticaName()
 juce::Font helvetica (float height, int styleFlags)
 {
     return juce::Font (helveticaName(), height, styleFlags);
+}
+
+bool scanOnlyTheFontsInUse()
+{
+    if (std::getenv ("JUCE_FONT_PATH") != nullptr)
+        return false;
+
+    // Nimbus Sans for the captions, in the Type 1 files the full scan picks (the
+    // OpenType ones have other vertical metrics and draw larger at the same height),
+    // and DejaVu Sans, JUCE's default sans-serif here. Without either, the full scan
+    // picks as before.
+    const juce::File nimbus ("/usr/share/fonts/X11/Type1/NimbusSans-Regular.pfb");
+    const juce::File dejaVu ("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+
+    if (! nimbus.existsAsFile() || ! dejaVu.existsAsFile())
+        return false;
+
+    const auto path = nimbus.getParentDirectory().getFullPathName() + ";" + dejaVu.getParentDirectory().getFullPathName();
+    return setenv ("JUCE_FONT_PATH", path.toRawUTF8(), 0) == 0;
 }
 
 void useHelveticaAsDefaultSans (juce::LookAndFeel& lookAndFeel)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 juce::Image blank (int width, int height)
@@ -130,4 +132,132 @@ TEST (CustomLook, ToggleButtonIsABareOutline)
             for (int x = 1; x < 59; ++x)
                 ASSERT_EQ (image.getPixelAt (x, y).getAlpha(), 0) << "no tick and no text inside, at " << x << "," << y;
     }
+}
+
+namespace
+{
+juce::CaretComponent* caretOf (juce::Component& editor)
+{
+    for (auto* child : editor.getChildren())
+    {
+        if (auto* caret = dynamic_cast<juce::CaretComponent*> (child))
+            return caret;
+
+        if (auto* found = caretOf (*child))
+            return found;
+    }
+
+    return nullptr;
+}
+
+bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 3000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+
+        tavlo::test::pump (10);
+    }
+
+    return true;
+}
+
+// Over about three blinks: how often the other editor's caret showed while the
+// focused one had the focus, and what the focused editor's caret did meanwhile.
+// Other tests' windows on the same display may take the focus for a while; a
+// caret then goes at its next blink, as JUCE's own does, so those samples do not
+// count.
+struct CaretWatch
+{
+    int shownWithoutFocus = 0;
+    int samplesWithFocus = 0;
+    bool shownWithFocus = false, hiddenWithFocus = false;
+};
+
+CaretWatch watchCarets (juce::Component& focused, juce::Component& other)
+{
+    CaretWatch watch;
+
+    for (int i = 0; i < 60; ++i)
+    {
+        for (auto* editor : { &focused, &other })
+        {
+            auto* caret = caretOf (*editor);
+            const bool shown = caret != nullptr && caret->isVisible();
+
+            auto* peer = editor->getPeer();
+
+            if (peer == nullptr || ! peer->isFocused())
+                continue;
+
+            if (editor == &other)
+            {
+                if (juce::Component::getCurrentlyFocusedComponent() != &focused)
+                    continue;
+
+                watch.shownWithoutFocus += shown ? 1 : 0;
+            }
+            else if (editor->hasKeyboardFocus (false))
+            {
+                ++watch.samplesWithFocus;
+                (shown ? watch.shownWithFocus : watch.hiddenWithFocus) = true;
+            }
+        }
+
+        tavlo::test::pump (20);
+    }
+
+    return watch;
+}
+} // namespace
+
+// Every number box has a caret; only the focused one's shows and blinks.
+TEST (CustomLook, CaretBlinksOnlyInTheFocusedEditor)
+{
+    if (! tavlo::test::haveDisplay())
+        GTEST_SKIP() << "focus needs a display";
+
+    juce::Component content;
+    content.setSize (200, 60);
+    NumberBox first ("first"), second ("second");
+
+    for (auto [box, x] : { std::pair { &first, 10 }, { &second, 110 } })
+    {
+        content.addAndMakeVisible (*box);
+        NumberBox::applyStandardConfiguration (*box);
+        box->setMaximum (127);
+        box->setBounds (x, 20, 60, 15);
+    }
+
+    juce::DocumentWindow window ("carets", juce::Colours::grey, 0);
+    window.setContentNonOwned (&content, true);
+    window.addToDesktop();
+    window.setVisible (true);
+
+    for (auto [focused, other] : { std::pair { &first, &second }, { &second, &first } })
+    {
+        ASSERT_TRUE (pumpUntil ([&, focused = focused]
+                                {
+                                    window.toFront (true);
+                                    focused->grabKeyboardFocus();
+                                    return focused->hasKeyboardFocus (false); }));
+
+        // Setting text moves both carets, as showing a program does.
+        first.setValue (12);
+        second.setValue (34);
+
+        const auto watch = watchCarets (*focused, *other);
+        EXPECT_EQ (watch.shownWithoutFocus, 0) << "a caret shows only with the focus";
+
+        if (watch.samplesWithFocus >= 40)
+        {
+            EXPECT_TRUE (watch.shownWithFocus && watch.hiddenWithFocus) << "the focused caret blinks";
+        }
+    }
+
+    window.setVisible (false);
+    window.removeFromDesktop();
 }

@@ -5,6 +5,8 @@
 #include <BinaryData.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using tavlo::test::BoxRecorder;
 using tavlo::test::ComboRecorder;
 using tavlo::test::pump;
@@ -275,6 +277,61 @@ TEST (PadBankComponent, PaintsItsFrameStretchedOrNothing)
     for (int y = 0; y < 264; y += 3)
         for (int x = 0; x < 503; x += 3)
             ASSERT_EQ (withoutFrame.getPixelAt (x, y).getAlpha(), 0);
+}
+
+// The frame is stretched once and kept; what is painted must still be the frame
+// drawn into (0, 2, 503, 260), on every paint and after the frame image changes.
+TEST (PadBankComponent, PaintsTheFrameAsDrawnIntoItsRectangle)
+{
+    auto frameA = juce::ImageCache::getFromMemory (BinaryData::pad_bank_a_frame_png, BinaryData::pad_bank_a_frame_pngSize);
+    const auto frameB = juce::ImageCache::getFromMemory (BinaryData::pad_bank_b_frame_png, BinaryData::pad_bank_b_frame_pngSize);
+
+    const auto render = [] (const std::function<void (juce::Graphics&)>& paint)
+    {
+        juce::Image image (juce::Image::ARGB, 503, 264, true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        paint (g);
+        return image;
+    };
+
+    const auto expected = [&render] (const juce::Image& frame)
+    {
+        return render ([&frame] (juce::Graphics& g)
+                       {
+                           g.setColour (juce::Colours::black);
+                           g.drawImage (frame, 0, 2, 503, 260, 0, 0, frame.getWidth(), frame.getHeight()); });
+    };
+
+    const auto expectSame = [] (const juce::Image& painted, const juce::Image& wanted)
+    {
+        int differing = 0;
+
+        for (int y = 0; y < 264; ++y)
+            for (int x = 0; x < 503; ++x)
+            {
+                const auto a = painted.getPixelAt (x, y), b = wanted.getPixelAt (x, y);
+                const auto near = [] (juce::uint8 u, juce::uint8 v)
+                { return std::abs ((int) u - (int) v) <= 1; };
+
+                if (! (near (a.getAlpha(), b.getAlpha()) && near (a.getRed(), b.getRed())
+                       && near (a.getGreen(), b.getGreen()) && near (a.getBlue(), b.getBlue())))
+                    ++differing;
+            }
+
+        EXPECT_EQ (differing, 0);
+    };
+
+    juce::Image lent = frameA;
+    PadBankComponent bank ("BANK A", &lent);
+    const auto paintBank = [&]
+    { return render ([&bank] (juce::Graphics& g)
+                     { bank.paint (g); }); };
+
+    expectSame (paintBank(), expected (frameA));
+    expectSame (paintBank(), expected (frameA));
+
+    lent = frameB;
+    expectSame (paintBank(), expected (frameB));
 }
 
 TEST (PadBankComponent, PadCombosDrawWithTheBanksLook)
