@@ -3,6 +3,9 @@
 // program has settled, its resident and proportional memory. Prints one line:
 //     startup_ms=<ms> rss_kb=<kB> pss_kb=<kB>
 // Usage: tavlo_startup_probe [--title TEXT] [--settle MS] [--timeout MS] -- program [args...]
+// With --round-trips N instead, it times N requests that wait for the X server's
+// reply and prints their median: round_trip_us=<us>. JUCE makes such a request for
+// every text editor it creates, so this is what the display costs the window cases.
 // The program is then stopped with SIGINT (JUCE quits cleanly on it), SIGKILL
 // if it is still running after two seconds.
 
@@ -10,6 +13,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -161,8 +165,40 @@ int ignoreXError (Display*, XErrorEvent*) { return 0; }
 
 [[noreturn]] void usage()
 {
-    std::fprintf (stderr, "usage: tavlo_startup_probe [--title TEXT] [--settle MS] [--timeout MS] -- program [args...]\n");
+    std::fprintf (stderr,
+                  "usage: tavlo_startup_probe [--title TEXT] [--settle MS] [--timeout MS] -- program [args...]\n"
+                  "       tavlo_startup_probe --round-trips N\n");
     std::exit (2);
+}
+// The median time of one request answered by the X server, as JUCE asks for the
+// pointer's position.
+int measureRoundTrips (int count)
+{
+    Display* display = XOpenDisplay (nullptr);
+
+    if (display == nullptr || count <= 0)
+    {
+        std::fprintf (stderr, "tavlo_startup_probe: no display\n");
+        return 1;
+    }
+
+    std::vector<double> times;
+    const Window root = DefaultRootWindow (display);
+
+    for (int n = 0; n < count; ++n)
+    {
+        Window rootReturn, child;
+        int rootX, rootY, x, y;
+        unsigned int mask;
+        const double start = nowMs();
+        XQueryPointer (display, root, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask);
+        times.push_back (nowMs() - start);
+    }
+
+    std::sort (times.begin(), times.end());
+    std::printf ("round_trip_us=%.1f\n", times[times.size() / 2] * 1000.0);
+    XCloseDisplay (display);
+    return 0;
 }
 } // namespace
 
@@ -172,6 +208,9 @@ int main (int argc, char** argv)
     int settleMs = 2000;
     int timeoutMs = 20000;
     int i = 1;
+
+    if (argc == 3 && std::string (argv[1]) == "--round-trips")
+        return measureRoundTrips (std::atoi (argv[2]));
 
     for (; i < argc; ++i)
     {

@@ -70,6 +70,9 @@ editor="$bin/TavloEditor"
 have_editor=0
 [ -x "$editor" ] && have_editor=1
 
+echo "bench.sh: X server round trip"
+"$bin/tavlo_startup_probe" --round-trips 2000 >"$out/round-trip.txt"
+
 echo "bench.sh: start-up and idle memory, $runs runs each"
 for i in $(seq 1 "$runs"); do
     "$bin/tavlo_startup_probe" --title "Empty Window" -- "$bin/EmptyWindow" >>"$out/empty.txt"
@@ -102,6 +105,7 @@ open90="$(window_counter openEditorWindow p90_ms)"
 empty_start="$(median "$out/empty.txt" startup_ms)"
 empty_rss="$(median "$out/empty.txt" rss_kb)"
 empty_pss="$(median "$out/empty.txt" pss_kb)"
+round_trip="$(median "$out/round-trip.txt" round_trip_us)"
 editor_start="$(median "$out/editor.txt" startup_ms)"
 editor_rss="$(median "$out/editor.txt" rss_kb)"
 editor_pss="$(median "$out/editor.txt" pss_kb)"
@@ -127,7 +131,8 @@ or_dash() { if [ -n "$1" ]; then echo "$1${2:-}"; else echo "-"; fi; }
     echo "now and then falls inside the call); a window is opened with New Window while one other is"
     echo "open, until it has been painted once. Start-up and memory: median of $runs runs; start-up"
     echo "is from process start to the first window mapped, memory is read from /proc after the"
-    echo "program has idled for 2 s."
+    echo "program has idled for 2 s. The X server round trip is the median of 2,000 pointer queries,"
+    echo "as JUCE makes for every text editor it creates (a window holds 85)."
     echo
     echo "| measure | Tavlo Editor | empty JUCE window | result | target | met |"
     echo "|---|---|---|---|---|---|"
@@ -139,6 +144,7 @@ or_dash() { if [ -n "$1" ]; then echo "$1${2:-}"; else echo "-"; fi; }
     echo "| start-up to the first window mapped | $(or_dash "$editor_start" " ms") | $(or_dash "$empty_start" " ms") | $(or_dash "$ratio" "x") | ≤ 1.3x | $(met "$ratio" "<=" 1.3) |"
     echo "| idle memory, RSS | $(or_dash "$(mb "$editor_rss")") | $(or_dash "$(mb "$empty_rss")") | $(or_dash "$rss_diff" " MB more") | ≤ 25 MB more | $(met "$rss_diff" "<=" 25) |"
     echo "| idle memory, PSS | $(or_dash "$(mb "$editor_pss")") | $(or_dash "$(mb "$empty_pss")") | $(or_dash "$pss_diff" " MB more") | ≤ 25 MB more | $(met "$pss_diff" "<=" 25) |"
+    echo "| X server round trip (\`XQueryPointer\`), per call, for reference | $(or_dash "$round_trip" " µs") | | | | |"
 } >"$table"
 
 cat "$table"
