@@ -80,7 +80,9 @@ class ProgramFileTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        directory = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tavlo-program-files", "");
+        // ctest runs tests in parallel processes: each needs a folder of its own.
+        directory = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                        .getNonexistentChildFile ("tavlo-program-files-" + juce::Uuid().toString(), "");
         ASSERT_TRUE (directory.createDirectory());
         file = directory.getChildFile ("program.tvl");
     }
