@@ -29,6 +29,29 @@ void settle()
         juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
 }
 
+// Counts the frames at which JUCE paints what a window marked for repainting.
+class FrameWatch : private juce::ComponentPeer::VBlankListener
+{
+public:
+    explicit FrameWatch (juce::Component& window) : peer (*window.getPeer()) { peer.addVBlankListener (this); }
+    ~FrameWatch() override { peer.removeVBlankListener (this); }
+
+    // Returns just after the next frame, so that a whole frame lies ahead.
+    void waitForNextFrame()
+    {
+        const auto seen = frames;
+
+        while (frames == seen)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+    }
+
+private:
+    void onVBlank() override { ++frames; }
+
+    juce::ComponentPeer& peer;
+    int frames = 0;
+};
+
 // Paints what the window has marked for repainting now, rather than at the next
 // frame of JUCE's repaint timer.
 void repaintNow (juce::Component& window)
@@ -95,7 +118,8 @@ private:
 double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
 
 // Shows two programs that differ in every control in turn, as received dumps, in
-// the window of a running application, each after a quiet frame.
+// the window of a running application. Each starts after a quiet frame, just after
+// the next one, so that JUCE paints the result at a later frame, outside the call.
 void showReceivedProgram (benchmark::State& state)
 {
     RunningApplication running;
@@ -107,11 +131,13 @@ void showReceivedProgram (benchmark::State& state)
     };
     int next = 0;
     IterationTimes times;
+    FrameWatch frames (window);
 
     for (auto _ : state)
     {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
         window.requestProgram (ProgramSlot::program1);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        frames.waitForNextFrame();
 
         const auto start = nowMs();
         window.applyProgramValues (programs[next], true);
