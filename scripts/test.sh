@@ -2,7 +2,7 @@
 # Sets everything up, builds and runs the whole test suite.
 #   scripts/test.sh               normal build (build/) and the end-to-end run of the program
 #   scripts/test.sh --sanitize    AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/), end to end too
-#   scripts/test.sh --thread      ThreadSanitizer build of the threaded tests (build-tsan/)
+#   scripts/test.sh --thread      ThreadSanitizer build of the threaded tests (build-tsan/), and the program's start-up
 #   scripts/test.sh --all         all of the above and the bounded fuzz run
 # TAVLO_JOBS limits the parallel build and test jobs (default: every core).
 set -euo pipefail
@@ -36,6 +36,7 @@ case "$mode" in
         "$root/scripts/setup.sh" --build-dir "$root/build-tsan" --clang --sanitize thread
         export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
         run_suite "$root/build-tsan" "${TAVLO_TSAN_FILTER:-Thread}"
+        "$root/scripts/startup-smoke.sh" "$root/build-tsan"
         ;;
     --all)
         "$0" normal
