@@ -5,16 +5,27 @@
 # file dialogs. Results are read from window names, saved program files and the
 # simulated controller's log; nothing waits on a fixed sleep alone. Every scenario
 # leaves a screenshot, and the logs stay beside them, in BUILD_DIR/e2e.
-#   scripts/e2e.sh [BUILD_DIR]
+#   scripts/e2e.sh [--smoke] [BUILD_DIR]
+# --smoke runs only the window-numbering scenario and Ctrl+Q: with the ThreadSanitizer
+# build it covers the start-up's worker threads on their real path, the first font
+# scan and artwork decode of a fresh process, which the test process never takes.
 # With the sanitizer build (scripts/e2e.sh build-asan) the program's exit status
 # carries any AddressSanitizer, UndefinedBehaviorSanitizer or leak report.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+smoke=0
+if [ "${1:-}" = "--smoke" ]; then
+    smoke=1
+    shift
+fi
 build_dir="$(cd "${1:-${TAVLO_BUILD_DIR:-$root/build}}" && pwd)"
 
 if [ -z "${TAVLO_E2E_ON_DISPLAY:-}" ]; then
     export TAVLO_E2E_ON_DISPLAY=1
+    if [ "$smoke" -eq 1 ]; then
+        exec "$root/scripts/with-display.sh" "$0" --smoke "$build_dir"
+    fi
     exec "$root/scripts/with-display.sh" "$0" "$build_dir"
 fi
 
@@ -302,6 +313,30 @@ done
 write_program "$work/programs/distinct.tvl" "${distinct_changes[@]}"
 
 # ---------------------------------------------------------------------------
+step "3. Ctrl+N twice, Ctrl+W, Ctrl+N: the titles go on counting"
+start_app "$work"
+id="$(wait_window "Tavlo Editor - Untitled1")" || fail "no Untitled1"
+press "$id" ctrl+n
+id2="$(wait_window "Tavlo Editor - Untitled2")" || fail "no Untitled2"
+press "$id2" ctrl+n
+id3="$(wait_window "Tavlo Editor - Untitled3")" || fail "no Untitled3"
+press "$id3" ctrl+w
+wait_gone "Tavlo Editor - Untitled3"
+press "$id2" ctrl+n
+id4="$(wait_window "Tavlo Editor - Untitled4")" || fail "no Untitled4 after closing Untitled3"
+[ "$(editor_titles | tr '\n' '|')" = "Tavlo Editor - Untitled1|Tavlo Editor - Untitled2|Tavlo Editor - Untitled4|" ] \
+    || fail "windows are $(editor_titles | tr '\n' ',')"
+shot "03-window-count"
+
+step "10. Ctrl+Q with three windows open ends the program with status 0"
+quit_app "$id4" "Ctrl+Q with three windows"
+
+if [ "$smoke" -eq 1 ]; then
+    step "smoke run passed in ${SECONDS} s; screenshot in $log_dir"
+    exit 0
+fi
+
+# ---------------------------------------------------------------------------
 step "1. no argument: one Untitled1 window; Ctrl+S asks for a name and writes the default program"
 start_app "$work"
 id="$(wait_window "Tavlo Editor - Untitled1")" || fail "no window named Tavlo Editor - Untitled1"
@@ -325,25 +360,6 @@ no_window "Select Filename to save" || fail "Ctrl+S on a saved window asked for 
     || fail "the edit changed offsets $(differing_offsets "$work/saved/first.tvl" "$defaults")"
 shot "02-edited-saved"
 quit_app "$id" "edited window"
-
-# ---------------------------------------------------------------------------
-step "3. Ctrl+N twice, Ctrl+W, Ctrl+N: the titles go on counting"
-start_app "$work"
-id="$(wait_window "Tavlo Editor - Untitled1")" || fail "no Untitled1"
-press "$id" ctrl+n
-id2="$(wait_window "Tavlo Editor - Untitled2")" || fail "no Untitled2"
-press "$id2" ctrl+n
-id3="$(wait_window "Tavlo Editor - Untitled3")" || fail "no Untitled3"
-press "$id3" ctrl+w
-wait_gone "Tavlo Editor - Untitled3"
-press "$id2" ctrl+n
-id4="$(wait_window "Tavlo Editor - Untitled4")" || fail "no Untitled4 after closing Untitled3"
-[ "$(editor_titles | tr '\n' '|')" = "Tavlo Editor - Untitled1|Tavlo Editor - Untitled2|Tavlo Editor - Untitled4|" ] \
-    || fail "windows are $(editor_titles | tr '\n' ',')"
-shot "03-window-count"
-
-step "10. Ctrl+Q with three windows open ends the program with status 0"
-quit_app "$id4" "Ctrl+Q with three windows"
 
 # ---------------------------------------------------------------------------
 step "4. Ctrl+O a valid file opens it in a new window; a 116-byte file gives Bad File Format and no window"

@@ -36,7 +36,7 @@ case "$mode" in
         "$root/scripts/setup.sh" --build-dir "$root/build-tsan" --clang --sanitize thread
         export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
         run_suite "$root/build-tsan" "${TAVLO_TSAN_FILTER:-Thread}"
-        "$root/scripts/startup-smoke.sh" "$root/build-tsan"
+        "$root/scripts/e2e.sh" --smoke "$root/build-tsan"
         ;;
     --all)
         "$0" normal
