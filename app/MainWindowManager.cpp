@@ -7,7 +7,6 @@
 #include "app/TavloEditorApplication.h"
 #include "model/FormatExceptions.h"
 #include "model/SysExFormat.h"
-#include "views/EditorComponent.h"
 
 namespace
 {
@@ -46,21 +45,8 @@ MainWindow* MainWindowManager::createWindow()
 void MainWindowManager::showOnDesktop (MainWindow& window, const juce::String& titleText)
 {
     window.setName (titleFor (titleText));
-
-    // Going on the desktop and becoming visible make every combo box of the panel
-    // rebuild its label. While the panel is hidden, that costs no round trip to the
-    // X server, which JUCE makes for each isShowing() of a component in a window.
-    auto* panel = window.getEditorComponent();
-    const bool panelVisible = panel != nullptr && panel->isVisible();
-
-    if (panelVisible)
-        panel->setVisible (false);
-
     window.addToDesktop();
     window.setVisible (true);
-
-    if (panelVisible)
-        panel->setVisible (true);
 }
 
 void MainWindowManager::newWindow()

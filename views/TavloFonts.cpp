@@ -24,10 +24,10 @@ juce::Font helvetica (float height, int styleFlags)
     return juce::Font (helveticaName(), height, styleFlags);
 }
 
-bool scanOnlyTheFontsInUse()
+void scanOnlyTheFontsInUse()
 {
     if (std::getenv ("JUCE_FONT_PATH") != nullptr)
-        return false;
+        return;
 
     // Nimbus Sans for the captions, in the Type 1 files the full scan picks (the
     // OpenType ones have other vertical metrics and draw larger at the same height),
@@ -37,10 +37,10 @@ bool scanOnlyTheFontsInUse()
     const juce::File dejaVu ("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 
     if (! nimbus.existsAsFile() || ! dejaVu.existsAsFile())
-        return false;
+        return;
 
     const auto path = nimbus.getParentDirectory().getFullPathName() + ";" + dejaVu.getParentDirectory().getFullPathName();
-    return setenv ("JUCE_FONT_PATH", path.toRawUTF8(), 0) == 0;
+    setenv ("JUCE_FONT_PATH", path.toRawUTF8(), 0);
 }
 
 void useHelveticaAsDefaultSans (juce::LookAndFeel& lookAndFeel)

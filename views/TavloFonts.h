@@ -15,8 +15,8 @@ juce::Font helvetica (float height, int styleFlags = juce::Font::plain);
 // Before any text is measured: unless JUCE_FONT_PATH is set, limits the fonts JUCE
 // scans to the folders of the two families this program draws with, when both are
 // installed where Debian puts them. JUCE otherwise opens every font file fontconfig
-// knows of the first time any text is measured. Returns whether it limited the scan.
-bool scanOnlyTheFontsInUse();
+// knows of the first time any text is measured.
+void scanOnlyTheFontsInUse();
 
 // Makes a look-and-feel resolve the default sans-serif to the same family,
 // so that text drawn in the default typeface matches the "Helvetica" captions.
