@@ -37,6 +37,23 @@ inline bool everyPixelOpaque (const juce::Image& image)
     return true;
 }
 
+// How many pixels of `area` match `predicate`.
+template <typename Predicate>
+int countPixels (const juce::Image& image, juce::Rectangle<int> area, Predicate predicate)
+{
+    int n = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            n += predicate (image.getPixelAt (x, y)) ? 1 : 0;
+    return n;
+}
+
+// The maker's red, far from the greys and charcoals of the artwork round it.
+inline bool isStrongRed (juce::Colour c)
+{
+    return c.getRed() > 150 && c.getGreen() < 80 && c.getBlue() < 80;
+}
+
 inline void expectArtwork (const ArtworkCase& c)
 {
     SCOPED_TRACE (c.name);

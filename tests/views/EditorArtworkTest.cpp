@@ -37,6 +37,22 @@ TEST (EditorArtwork, SizesAndTransparency)
         tavlo::test::expectArtwork (a);
 }
 
+// The maker's mark at the top left: its red badge and lettering with the white Z,
+// all within the space above the slab.
+TEST (EditorArtwork, BodyCarriesTheMakersMarkAboveTheSlab)
+{
+    using tavlo::test::countPixels;
+    using tavlo::test::isStrongRed;
+    const auto body = juce::ImageCache::getFromMemory (ART (editor_body));
+    const auto white = [] (juce::Colour c)
+    { return c.getRed() > 242 && c.getGreen() > 242 && c.getBlue() > 242; };
+
+    const juce::Rectangle<int> aboveSlab (0, 0, 600, 60);
+    EXPECT_GT (countPixels (body, aboveSlab, isStrongRed), 1000);
+    EXPECT_GT (countPixels (body, aboveSlab, white), 40);
+    EXPECT_EQ (countPixels (body, { 0, 60, 600, 15 }, isStrongRed), 0);
+}
+
 TEST (EditorArtwork, TransferButtonStatesDifferInShade)
 {
     auto bodyBrightness = [] (const char* data, int size)

@@ -96,22 +96,13 @@ TEST (ToolArtwork, AboutPictureKeepsTheVersionCornerCalm)
             ASSERT_GT (picture.getPixelAt (x, y).getBrightness(), 0.9f) << x << "," << y;
 
     // Red in the upper middle (the maker's logo), black below it (the controller's name).
-    auto countPixels = [&picture] (juce::Rectangle<int> area, auto predicate)
-    {
-        int n = 0;
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-                n += predicate (picture.getPixelAt (x, y)) ? 1 : 0;
-        return n;
-    };
-
-    const auto red = [] (juce::Colour c)
-    { return c.getRed() > 150 && c.getGreen() < 80 && c.getBlue() < 80; };
+    using tavlo::test::countPixels;
+    using tavlo::test::isStrongRed;
     const auto black = [] (juce::Colour c)
     { return c.getBrightness() < 0.15f; };
 
-    EXPECT_GT (countPixels ({ 100, 20, 284, 90 }, red), 500);
-    EXPECT_EQ (countPixels ({ 0, 120, 484, 147 }, red), 0);
-    EXPECT_GT (countPixels ({ 100, 120, 284, 100 }, black), 1000);
-    EXPECT_EQ (countPixels ({ 0, 0, 484, 110 }, black), 0);
+    EXPECT_GT (countPixels (picture, { 100, 20, 284, 90 }, isStrongRed), 500);
+    EXPECT_EQ (countPixels (picture, { 0, 120, 484, 147 }, isStrongRed), 0);
+    EXPECT_GT (countPixels (picture, { 100, 120, 284, 100 }, black), 1000);
+    EXPECT_EQ (countPixels (picture, { 0, 0, 484, 110 }, black), 0);
 }

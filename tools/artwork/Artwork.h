@@ -32,4 +32,13 @@ void addSpeckle (juce::Image& image, juce::Rectangle<int> area, int amplitude, j
 
 // The same family the program uses for "Helvetica".
 juce::Font font (float height, int styleFlags = juce::Font::plain);
+
+// Outlines of a line of text, scaled so that its ink spans `band` vertically and
+// centred in it horizontally. Capitals without descenders fill the band exactly.
+juce::Path textPathInBand (const juce::String& text, const juce::Font& font, juce::Rectangle<float> band);
+
+// The maker's lockup, the same wherever it stands: the red badge with its white Z,
+// and the maker's name in red beside it, all in proportion to the badge's height.
+float makerLockupWidth (float markHeight);
+void drawMakerLockup (juce::Graphics& g, juce::Point<float> topLeft, float markHeight);
 } // namespace Artwork

@@ -47,6 +47,22 @@ juce::Font font (float height, int styleFlags)
 {
     return TavloFonts::helvetica (height, styleFlags);
 }
+
+juce::Path textPathInBand (const juce::String& text, const juce::Font& font, juce::Rectangle<float> band)
+{
+    juce::GlyphArrangement glyphs;
+    glyphs.addLineOfText (font, text, 0.0f, 0.0f);
+
+    juce::Path path;
+    glyphs.createPath (path);
+
+    const auto ink = path.getBounds();
+    const auto scale = band.getHeight() / ink.getHeight();
+    path.applyTransform (juce::AffineTransform::translation (-ink.getCentreX(), -ink.getY())
+                             .scaled (scale)
+                             .translated (band.getCentreX(), band.getY()));
+    return path;
+}
 } // namespace Artwork
 
 int main (int argc, char** argv)

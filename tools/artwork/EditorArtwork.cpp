@@ -35,36 +35,6 @@ juce::Path roundedFrame (Rectangle<float> area, float corner)
 //==============================================================================
 // The controller's body on its backdrop.
 
-void drawLogo (juce::Graphics& g, Rectangle<float> badge)
-{
-    // A pad-grid badge: four pads, one lit.
-    g.setColour (juce::Colours::black.withAlpha (0.12f));
-    g.fillRoundedRectangle (badge.translated (0.0f, 1.5f), 8.0f);
-
-    g.setGradientFill ({ Colour (0xff4a4a50), badge.getX(), badge.getY(), Colour (0xff26262a), badge.getX(), badge.getBottom(), false });
-    g.fillRoundedRectangle (badge, 8.0f);
-
-    const auto inner = badge.reduced (7.0f);
-    const auto gap = 4.0f;
-    const auto cell = (inner.getWidth() - gap) * 0.5f;
-
-    for (int row = 0; row < 2; ++row)
-    {
-        for (int column = 0; column < 2; ++column)
-        {
-            const Rectangle<float> pad (inner.getX() + (float) column * (cell + gap),
-                                        inner.getY() + (float) row * (cell + gap),
-                                        cell,
-                                        cell);
-            const auto lit = row == 0 && column == 1;
-            const auto top = lit ? Colour (0xffe8463c) : Colour (0xffd6d6d8);
-            const auto bottom = lit ? Colour (0xffb0201c) : Colour (0xffa8a8ac);
-            g.setGradientFill ({ top, pad.getX(), pad.getY(), bottom, pad.getX(), pad.getBottom(), false });
-            g.fillRoundedRectangle (pad, 2.5f);
-        }
-    }
-}
-
 void drawName (juce::Graphics& g, Rectangle<float> area)
 {
     juce::GlyphArrangement glyphs;
@@ -151,7 +121,10 @@ juce::Image drawBody()
     g.setColour (juce::Colours::black.withAlpha (0.5f));
     g.strokePath (slab, juce::PathStrokeType (1.0f));
 
-    drawLogo (g, { 50.0f, 17.0f, 42.0f, 42.0f });
+    // The maker's mark mirrors the name: the same margin, the badge's top level with
+    // the name's capitals and the lettering on its baseline, a little smaller so
+    // that the controller's name stays the larger.
+    Artwork::drawMakerLockup (g, { 50.0f, 22.0f }, 32.0f);
     drawName (g, { 900.0f, 12.0f, 250.0f, 48.0f });
 
     return image;

@@ -12,7 +12,6 @@ const Colour titleGrey (0xff3d3d3d);
 const Colour frameGrey (0xff9c9c9c);
 const Colour charcoalTop (0xff48484c);
 const Colour charcoalBottom (0xff28282b);
-const Colour makerRed (0xffd0202a);
 
 void fillVertical (juce::Graphics& g, Rectangle<float> area, Colour top, Colour bottom)
 {
@@ -20,31 +19,13 @@ void fillVertical (juce::Graphics& g, Rectangle<float> area, Colour top, Colour 
     g.fillRect (area);
 }
 
-// Outlines of a line of text, scaled so that its ink spans `band` vertically and
-// centred in it horizontally. Capitals without descenders fill the band exactly.
-juce::Path textPathInBand (const juce::String& text, const juce::Font& font, Rectangle<float> band)
-{
-    juce::GlyphArrangement glyphs;
-    glyphs.addLineOfText (font, text, 0.0f, 0.0f);
-
-    juce::Path path;
-    glyphs.createPath (path);
-
-    const auto ink = path.getBounds();
-    const auto scale = band.getHeight() / ink.getHeight();
-    path.applyTransform (juce::AffineTransform::translation (-ink.getCentreX(), -ink.getY())
-                             .scaled (scale)
-                             .translated (band.getCentreX(), band.getY()));
-    return path;
-}
-
 // A window title engraved into the light surface: the letters over a faint white
 // lower edge.
 void drawTitle (juce::Graphics& g, const juce::String& text, float capTop, float capBottom, float width)
 {
-    const auto path = textPathInBand (text,
-                                      Artwork::font (20.0f, juce::Font::bold).withExtraKerningFactor (0.09f),
-                                      { 0.0f, capTop, width, capBottom - capTop });
+    const auto path = Artwork::textPathInBand (text,
+                                               Artwork::font (20.0f, juce::Font::bold).withExtraKerningFactor (0.09f),
+                                               { 0.0f, capTop, width, capBottom - capTop });
 
     g.setColour (juce::Colours::white.withAlpha (0.8f));
     g.fillPath (path, juce::AffineTransform::translation (0.0f, 1.0f));
@@ -247,36 +228,6 @@ juce::Image deviceListPanel()
 //==============================================================================
 // About
 
-// The maker's mark: a red rounded badge with a slanted white Z cut out of it.
-void drawMakerMark (juce::Graphics& g, Rectangle<float> badge)
-{
-    g.setGradientFill ({ makerRed.brighter (0.15f), 0.0f, badge.getY(), makerRed.darker (0.25f), 0.0f, badge.getBottom(), false });
-    g.fillRoundedRectangle (badge, badge.getWidth() * 0.22f);
-
-    // The Z in a unit square: two bars and the diagonal joining them.
-    juce::Path z;
-    z.startNewSubPath (0.0f, 0.0f);
-    z.lineTo (1.0f, 0.0f);
-    z.lineTo (1.0f, 0.2f);
-    z.lineTo (0.34f, 0.8f);
-    z.lineTo (1.0f, 0.8f);
-    z.lineTo (1.0f, 1.0f);
-    z.lineTo (0.0f, 1.0f);
-    z.lineTo (0.0f, 0.8f);
-    z.lineTo (0.66f, 0.2f);
-    z.lineTo (0.0f, 0.2f);
-    z.closeSubPath();
-
-    const auto letter = badge.reduced (badge.getWidth() * 0.23f, badge.getHeight() * 0.245f);
-    z.applyTransform (juce::AffineTransform::shear (-0.18f, 0.0f)
-                          .translated (0.09f, 0.0f)
-                          .scaled (letter.getWidth(), letter.getHeight())
-                          .translated (letter.getX(), letter.getY()));
-
-    g.setColour (juce::Colours::white);
-    g.fillPath (z);
-}
-
 juce::Image aboutPicture()
 {
     auto image = Artwork::makeImage (484, 267);
@@ -288,22 +239,9 @@ juce::Image aboutPicture()
 
     juce::Graphics g (image);
 
-    // The maker's lockup: the mark and the name, centred together.
-    const auto capHeight = 30.0f;
-    auto word = textPathInBand ("ZELKOR", Artwork::font (40.0f, juce::Font::bold).withExtraKerningFactor (0.16f), { 0.0f, 0.0f, 0.0f, capHeight });
-    const auto markSize = juce::Point<float> (40.0f, 40.0f);
-    const auto space = 14.0f;
-    const auto wordBounds = word.getBounds();
-    const auto lockupWidth = markSize.x + space + wordBounds.getWidth();
-    const auto left = (484.0f - lockupWidth) * 0.5f;
-    const auto markTop = 46.0f;
-
-    word.applyTransform (juce::AffineTransform::translation (left + markSize.x + space - wordBounds.getX(),
-                                                             markTop + (markSize.y - capHeight) * 0.5f));
-
-    drawMakerMark (g, { left, markTop, markSize.x, markSize.y });
-    g.setGradientFill ({ makerRed.brighter (0.1f), 0.0f, markTop, makerRed.darker (0.15f), 0.0f, markTop + markSize.y, false });
-    g.fillPath (word);
+    // The maker's lockup, centred.
+    const auto markHeight = 40.0f;
+    Artwork::drawMakerLockup (g, { (484.0f - Artwork::makerLockupWidth (markHeight)) * 0.5f, 46.0f }, markHeight);
 
     // A hairline between the maker and the product.
     juce::ColourGradient rule (juce::Colours::black.withAlpha (0.0f), 132.0f, 0.0f, juce::Colours::black.withAlpha (0.0f), 352.0f, 0.0f, false);
@@ -312,7 +250,7 @@ juce::Image aboutPicture()
     g.fillRect (132.0f, 114.0f, 220.0f, 1.0f);
 
     // The controller's name.
-    const auto name = textPathInBand ("Tavlo", Artwork::font (80.0f, juce::Font::bold).withExtraKerningFactor (-0.01f), { 0.0f, 138.0f, 484.0f, 56.0f });
+    const auto name = Artwork::textPathInBand ("Tavlo", Artwork::font (80.0f, juce::Font::bold).withExtraKerningFactor (-0.01f), { 0.0f, 138.0f, 484.0f, 56.0f });
     g.setColour (juce::Colours::black.withAlpha (0.08f));
     g.fillPath (name, juce::AffineTransform::translation (0.0f, 2.0f));
     g.setColour (juce::Colour (0xff111111));
