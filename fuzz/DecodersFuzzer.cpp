@@ -12,6 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace
 {
 constexpr int payloadDataIndex = 7;
@@ -82,23 +85,30 @@ void checkDump (const juce::MidiMessage& message)
     }
 }
 
-// One program file for the whole run, rewritten for every input, in TMPDIR when set.
+// One program file for the whole run, in TMPDIR when set. It is rewritten in place
+// for every input: ext4 flushes a file that was emptied and written again when it is
+// closed, which on a busy disk cut the run to a few hundred inputs a second.
 class ScratchFile
 {
 public:
     ScratchFile()
         : file (juce::File (juce::SystemStats::getEnvironmentVariable ("TMPDIR", "/tmp"))
-                    .getNonexistentChildFile ("tavlo-fuzz", ".tvl", false))
+                    .getNonexistentChildFile ("tavlo-fuzz", ".tvl", false)),
+          fd (::open (file.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_EXCL, 0600))
     {
+        if (fd < 0)
+            fail ("could not create the scratch program file");
     }
 
-    ~ScratchFile() { file.deleteFile(); }
+    ~ScratchFile()
+    {
+        ::close (fd);
+        file.deleteFile();
+    }
 
     const juce::File& write (const juce::uint8* data, size_t size)
     {
-        auto* f = std::fopen (file.getFullPathName().toRawUTF8(), "wb");
-
-        if (f == nullptr || (size > 0 && std::fwrite (data, 1, size, f) != size) || std::fclose (f) != 0)
+        if ((size > 0 && ::pwrite (fd, data, size, 0) != (ssize_t) size) || ::ftruncate (fd, (off_t) size) != 0)
             fail ("could not write the scratch program file");
 
         return file;
@@ -106,6 +116,7 @@ public:
 
 private:
     juce::File file;
+    int fd;
 };
 
 void checkFile (const juce::uint8* data, size_t size)
