@@ -1,5 +1,6 @@
 #include "app/EditorController.h"
 
+#include "app/DumpDelivery.h"
 #include "app/TavloEditorApplication.h"
 #include "model/FormatExceptions.h"
 #include "model/SysExFormat.h"
@@ -26,9 +27,10 @@ juce::uint8 lowByte (double value)
 }
 } // namespace
 
-EditorController::EditorController (EditorComponent* editor)
+EditorController::EditorController (EditorComponent* editor, std::shared_ptr<DumpDelivery> d)
     : editorComponent (editor),
-      programData (std::make_unique<ProgramData>())
+      programData (std::make_unique<ProgramData>()),
+      dumpDelivery (std::move (d))
 {
     auto& e = *editorComponent;
 
@@ -81,7 +83,27 @@ EditorController::EditorController (EditorComponent* editor)
 }
 
 // The window deletes the panel first, so there is nothing to deregister from.
-EditorController::~EditorController() = default;
+EditorController::~EditorController()
+{
+    setAwaitingDump (false);
+}
+
+// The only place the flag changes, so the count of waiting windows cannot drift.
+void EditorController::setAwaitingDump (bool shouldAwait)
+{
+    if (awaitingDump == shouldAwait)
+        return;
+
+    awaitingDump = shouldAwait;
+
+    if (dumpDelivery == nullptr)
+        return;
+
+    if (shouldAwait)
+        dumpDelivery->waitStarted();
+    else
+        dumpDelivery->waitEnded();
+}
 
 void EditorController::numberBoxChanged (NumberBox* box)
 {
@@ -285,7 +307,8 @@ void EditorController::requestProgram (ProgramSlot slot)
         const juce::uint8 bytes[] = { sysExManufacturerId, sysExDeviceId, sysExModelId, SysExCommand::requestProgram, 0x00, 0x01, slot };
         const auto message = juce::MidiMessage::createSysExMessage (bytes, (int) sizeof (bytes));
 
-        awaitingDump = true;
+        // Counted before the request goes out, so that the answer is never filtered out.
+        setAwaitingDump (true);
         sendOrShowDevices (message);
     }
     catch (const midiTimeOutException&)
@@ -450,7 +473,7 @@ void EditorController::applyProgramValues (const juce::Array<int>& values, bool 
     if (fromDevice && ! awaitingDump)
         return;
 
-    awaitingDump = false;
+    setAwaitingDump (false);
     showProgram (values);
 }
 

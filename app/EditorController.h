@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class DumpDelivery;
 class EditorComponent;
 
 // Binds one editor window's panel to the window's program. Controls report every
@@ -18,7 +19,8 @@ class EditorController : public juce::Button::Listener,
                          public NumberBox::Listener
 {
 public:
-    explicit EditorController (EditorComponent* editor);
+    // A dump delivery, when given, counts this controller while it awaits a dump.
+    explicit EditorController (EditorComponent* editor, std::shared_ptr<DumpDelivery> dumpDelivery = nullptr);
     ~EditorController() override;
 
     void buttonClicked (juce::Button* button) override;
@@ -49,10 +51,12 @@ private:
     NumberBox* globalBox (int id) const; // null for an id that no number box shows
     juce::ComboBox* globalCombo (int id) const;
     void sendOrShowDevices (const juce::MidiMessage& message);
+    void setAwaitingDump (bool shouldAwait);
 
     EditorComponent* editorComponent; // borrowed; outlives every callback
     std::unique_ptr<ProgramData> programData;
     bool awaitingDump = false;
+    std::shared_ptr<DumpDelivery> dumpDelivery;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorController)
 };

@@ -4,7 +4,7 @@
 #include "app/TavloEditorApplication.h"
 #include "views/EditorComponent.h"
 
-MainWindow::MainWindow (int x, int y)
+MainWindow::MainWindow (int x, int y, std::shared_ptr<DumpDelivery> dumpDelivery)
     : juce::DocumentWindow (TavloEditorApplication::name,
                             juce::Colour::greyLevel (0.6f),
                             juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton,
@@ -39,7 +39,7 @@ MainWindow::MainWindow (int x, int y)
     editorComponent->setName ("Tavlo Main Editor Component");
     setContentNonOwned (editorComponent.get(), false);
 
-    editorController = std::make_unique<EditorController> (editorComponent.get());
+    editorController = std::make_unique<EditorController> (editorComponent.get(), std::move (dumpDelivery));
 
     editorComponent->setVisible (true);
 }

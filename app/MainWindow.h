@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class DumpDelivery;
 class EditorComponent;
 class EditorController;
 
@@ -15,7 +16,9 @@ class EditorController;
 class MainWindow : public juce::DocumentWindow
 {
 public:
-    MainWindow (int x, int y);
+    // With the window manager's dump delivery, the window counts while it waits
+    // for a program, so that the MIDI thread posts received dumps.
+    MainWindow (int x, int y, std::shared_ptr<DumpDelivery> dumpDelivery = nullptr);
     ~MainWindow() override;
 
     void closeButtonPressed() override;

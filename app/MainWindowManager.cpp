@@ -22,10 +22,17 @@ juce::String titleFor (const juce::String& titleText)
 }
 } // namespace
 
-MainWindowManager::MainWindowManager() = default;
+MainWindowManager::MainWindowManager()
+{
+    dumpDelivery->setReceiver ([this] (const juce::Array<int>& values)
+                               { offerProgramValues (values); });
+}
 
 MainWindowManager::~MainWindowManager()
 {
+    // Deliveries still queued outlive this object and must find nobody.
+    dumpDelivery->setReceiver (nullptr);
+
     // The input goes first, so that no callback runs while the windows are deleted.
     closeMidiInput();
     closeAllWindows();
@@ -37,7 +44,7 @@ MainWindowManager::~MainWindowManager()
 MainWindow* MainWindowManager::createWindow()
 {
     const int n = windowsCreated;
-    auto* window = windows.add (new MainWindow (15 * n, 15 * n + 45));
+    auto* window = windows.add (new MainWindow (15 * n, 15 * n + 45, dumpDelivery));
     windowsCreated = n + 1;
     return window;
 }
@@ -248,28 +255,21 @@ void MainWindowManager::closeMidiInput()
 
 void MainWindowManager::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
 {
-    if (! message.isSysEx()
+    // A flood of dumps that nobody asked for must cost next to nothing here, and
+    // must not fill the message queue.
+    if (dumpDelivery->getNumWaiting() == 0
+        || ! message.isSysEx()
         || message.getSysExDataSize() != programMessageSize
         || getSysExCommand (message) != SysExCommand::programDump)
         return;
 
-    juce::Array<int> values;
-
     try
     {
-        values = parseProgramDump (message);
+        dumpDelivery->post (parseProgramDump (message));
     }
     catch (const midiFormatException&)
     {
-        return;
     }
-
-    // The values find the window manager through the running application when they
-    // arrive, so nothing that may be gone by then is held here.
-    juce::MessageManager::callAsync ([values]
-                                     {
-                                         if (auto* app = getApp())
-                                             app->windowManager.offerProgramValues (values); });
 }
 
 void MainWindowManager::offerProgramValues (const juce::Array<int>& values)

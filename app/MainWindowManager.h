@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DumpDelivery.h"
 #include "app/MidiService.h"
 #include "model/ProgramParams.h"
 
@@ -17,8 +18,9 @@ class MainWindow;
 // commands work on, and receives the controller's program dumps.
 //
 // Everything runs on the message thread except handleIncomingMidiMessage, which
-// runs on the MIDI input's thread: it decodes a dump and posts the values to the
-// message thread, touching nothing of this object.
+// runs on the MIDI input's thread: while a window waits for a program it decodes a
+// dump and posts the values to the message thread. It touches nothing of this
+// object but the dump delivery it shares with the windows.
 class MainWindowManager : public juce::MidiInputCallback
 {
 public:
@@ -63,6 +65,7 @@ public:
     AutoPopToolWindow* getAutoPopToolWindow() const { return autoPopToolWindow.get(); }
     DeviceManagerWindow* getDeviceManagerWindow() const { return deviceManagerWindow.get(); }
     AboutWindow* getAboutWindow() const { return aboutWindow.get(); }
+    const DumpDelivery& getDumpDelivery() const { return *dumpDelivery; }
     MidiInputPort* getMidiInput() const { return midiInput.get(); }
     juce::String getInputName() const { return inputName; }
     juce::String getOutputName() const { return outputName; }
@@ -70,6 +73,8 @@ public:
 private:
     void showOnDesktop (MainWindow& window, const juce::String& titleText);
 
+    // Set once here and never replaced, so the MIDI thread may read the pointer.
+    const std::shared_ptr<DumpDelivery> dumpDelivery = std::make_shared<DumpDelivery>();
     int windowsCreated = 0;
     juce::OwnedArray<MainWindow> windows;
     std::unique_ptr<AutoPopToolWindow> autoPopToolWindow;

@@ -1,5 +1,5 @@
 // Editor windows in a running application: showing a whole received program in
-// one, and opening one as New Window does.
+// one, opening one as New Window does, and a flood of dumps from a device.
 
 #include "app/MainWindow.h"
 #include "app/MainWindowManager.h"
@@ -12,8 +12,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <memory>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace
 {
@@ -181,4 +186,117 @@ void openEditorWindow (benchmark::State& state)
     times.report (state);
 }
 BENCHMARK (openEditorWindow)->UseManualTime()->Unit (benchmark::kMillisecond);
+
+double residentMb()
+{
+    long pages = 0, resident = 0;
+
+    if (auto* statm = std::fopen ("/proc/self/statm", "r"))
+    {
+        if (std::fscanf (statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+
+        std::fclose (statm);
+    }
+
+    return (double) resident * (double) sysconf (_SC_PAGESIZE) / (1024.0 * 1024.0);
+}
+
+// From a thread of its own, every 5 ms: posts a message that records how long it
+// waited for the message thread, as a click or a repaint would wait, and samples
+// the resident memory.
+class ResponsivenessProbe
+{
+public:
+    ResponsivenessProbe() : peakMb (residentMb()), worker ([this]
+                                                           { run(); }) {}
+
+    // Once stopped, and once what it posted has run.
+    double getLongestWaitMs() const { return *longestWaitMs; }
+    double getPeakMb() const { return peakMb; }
+
+    void stop()
+    {
+        stopping = true;
+        worker.join();
+        settle();
+    }
+
+private:
+    void run()
+    {
+        while (! stopping)
+        {
+            peakMb = std::max (peakMb, residentMb());
+            juce::MessageManager::callAsync ([longest = longestWaitMs, posted = nowMs()]
+                                             { *longest = std::max (*longest, nowMs() - posted); });
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        }
+    }
+
+    std::shared_ptr<double> longestWaitMs = std::make_shared<double> (0.0); // message thread only
+    double peakMb;
+    std::atomic<bool> stopping { false };
+    std::thread worker;
+};
+
+// 400,000 valid dumps as fast as a thread can hand them to the MIDI callback, as a
+// fast USB device or a virtual port may; with no window waiting or with the
+// application's window waiting; while the message thread runs its loop, or while it
+// is busy with something else until the burst's end. The time is from the burst's
+// end until a message posted then has run. The counters give the longest any
+// message waited for the message thread from the burst's start until then, and how
+// much resident memory the burst added at most and left behind.
+void dumpFlood (benchmark::State& state)
+{
+    constexpr int dumps = 400000;
+    const bool waiting = state.range (0) != 0;
+    const bool busy = state.range (1) != 0;
+    const auto program = tavlo::test::makeDistinctProgram();
+    const auto dump = tavlo::test::programDumpMessage (program);
+
+    RunningApplication running;
+    auto& manager = running.manager();
+    auto& window = *manager.getWindow (0);
+
+    for (auto _ : state)
+    {
+        if (waiting)
+            window.requestProgram (ProgramSlot::program1);
+
+        settle();
+        const auto before = residentMb();
+        ResponsivenessProbe probe;
+
+        std::atomic<bool> sent { false };
+        const auto burstStart = nowMs();
+        std::thread device ([&]
+                            {
+                                for (int i = 0; i < dumps; ++i)
+                                    manager.handleIncomingMidiMessage (nullptr, dump);
+
+                                sent = true; });
+
+        while (! sent && ! busy)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+
+        device.join();
+        const auto burstEnd = nowMs();
+        settle();
+        const auto free = nowMs();
+        const auto after = residentMb();
+        probe.stop();
+
+        state.SetIterationTime ((free - burstEnd) / 1000.0);
+        state.counters["drain_ms"] = free - burstEnd;
+        state.counters["longest_wait_ms"] = probe.getLongestWaitMs();
+        state.counters["burst_ms"] = burstEnd - burstStart;
+        state.counters["rss_growth_mb"] = after - before;
+        state.counters["rss_peak_growth_mb"] = std::max (probe.getPeakMb(), after) - before;
+
+        if (waiting && window.getSysExData() != program.createSysExData())
+            state.SkipWithError ("the waiting window did not take the program");
+    }
+}
+BENCHMARK (dumpFlood)->ArgNames ({ "waiting", "busy" })->ArgsProduct ({ { 0, 1 }, { 0, 1 } })->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
 } // namespace

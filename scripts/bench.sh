@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Release benchmark tree (build-bench/) and measures: the codec per call,
-# showing a received program and opening an editor window (Google Benchmark), and
-# the start-up time and idle memory of the program against an empty JUCE window
-# built the same way (median of repeated runs). Everything runs under a virtual
-# display with openbox. The table goes to build-bench/benchmarks.md and is printed.
+# showing a received program, opening an editor window and floods of program dumps
+# (Google Benchmark), and the start-up time and idle memory of the program against
+# an empty JUCE window built the same way (median of repeated runs). Everything runs
+# under a virtual display with openbox. The table goes to build-bench/benchmarks.md
+# and is printed.
 #   scripts/bench.sh [--runs N]      (default 11 start-up runs of each program)
 set -euo pipefail
 
@@ -47,6 +48,15 @@ echo "bench.sh: Google Benchmark cases"
     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_format=csv >"$out/windows.csv" 2>"$out/windows.log"
 
+# A flood in a fresh process each, so that its memory figure is its own.
+echo "bench.sh: dump floods"
+for waiting in 0 1; do
+    for busy in 0 1; do
+        "$bin/tavlo_benchmarks" --benchmark_filter="^dumpFlood/waiting:$waiting/busy:$busy/" \
+            --benchmark_format=csv >"$out/flood-$waiting-$busy.csv" 2>"$out/flood-$waiting-$busy.log"
+    done
+done
+
 # The median of codec case $1 in unit $2 (ns or us); empty when it did not run.
 codec_median() {
     awk -F, -v name="\"$1_median\"" -v unit="$2" '
@@ -64,6 +74,19 @@ window_counter() {
     awk -F, -v name="\"$1/manual_time_median\"" -v counter="\"$2\"" '
         NR == 1 { for (i = 1; i <= NF; ++i) if ($i == counter) column = i }
         $1 == name && column { printf "%.2f", $column }' "$out/windows.csv"
+}
+
+# Counter $3 (drain_ms, longest_wait_ms, rss_peak_growth_mb) of the flood with
+# waiting $1 and busy $2.
+flood_counter() {
+    awk -F, -v counter="\"$3\"" '
+        NR == 1 { for (i = 1; i <= NF; ++i) if ($i == counter) column = i }
+        NR > 1 && column && $column != "" { printf "%.2f", $column }' "$out/flood-$1-$2.csv"
+}
+
+# The larger of two figures, either of which may be empty.
+larger() {
+    awk -v a="$1" -v b="$2" 'BEGIN { if (a == "") print b; else if (b == "" || a + 0 >= b + 0) print a; else print b }'
 }
 
 editor="$bin/TavloEditor"
@@ -102,6 +125,13 @@ show90="$(window_counter showReceivedProgram p90_ms)"
 open="$(window_counter openEditorWindow median_ms)"
 open90="$(window_counter openEditorWindow p90_ms)"
 
+flood_idle_free="$(flood_counter 0 1 drain_ms)"
+flood_idle_wait="$(flood_counter 0 0 longest_wait_ms)"
+flood_idle_rss="$(larger "$(flood_counter 0 0 rss_peak_growth_mb)" "$(flood_counter 0 1 rss_peak_growth_mb)")"
+flood_asked_free="$(flood_counter 1 1 drain_ms)"
+flood_asked_wait="$(flood_counter 1 0 longest_wait_ms)"
+flood_asked_rss="$(larger "$(flood_counter 1 0 rss_peak_growth_mb)" "$(flood_counter 1 1 rss_peak_growth_mb)")"
+
 empty_start="$(median "$out/empty.txt" startup_ms)"
 empty_rss="$(median "$out/empty.txt" rss_kb)"
 empty_pss="$(median "$out/empty.txt" pss_kb)"
@@ -132,7 +162,13 @@ or_dash() { if [ -n "$1" ]; then echo "$1${2:-}"; else echo "-"; fi; }
     echo "open, until it has been painted once. Start-up and memory: median of $runs runs; start-up"
     echo "is from process start to the first window mapped, memory is read from /proc after the"
     echo "program has idled for 2 s. The X server round trip is the median of 2,000 pointer queries,"
-    echo "as JUCE makes for every text editor it creates (a window holds 85)."
+    echo "as JUCE makes for every text editor it creates (a window holds 85). Dump floods: 400,000 valid"
+    echo "dumps handed to the MIDI callback by a thread as fast as it can, once, each case in a process"
+    echo "of its own, with no window or the application's one window waiting for a program; \"free again\""
+    echo "is from the burst's end until a message posted then has run, the message thread being busy"
+    echo "elsewhere during the burst; \"longest wait\" is the longest that a message posted every 5 ms"
+    echo "waited for the message thread, which runs its loop during the burst; memory is the most the"
+    echo "resident set grew in either case, sampled every 5 ms."
     echo
     echo "| measure | Tavlo Editor | empty JUCE window | result | target | met |"
     echo "|---|---|---|---|---|---|"
@@ -141,6 +177,12 @@ or_dash() { if [ -n "$1" ]; then echo "$1${2:-}"; else echo "-"; fi; }
     echo "| file read (\`readProgramFile\`), per call | $(or_dash "$fileread" " µs") | | | | |"
     echo "| showing a received program (\`applyProgramValues\` until the combo boxes settled) | $(or_dash "$show" " ms") ($(or_dash "$show90" " ms")) | | $(or_dash "$show" " ms") | < 2 ms | $(met "$show" "<" 2) |"
     echo "| creating an editor window | $(or_dash "$open" " ms") ($(or_dash "$open90" " ms")) | | $(or_dash "$open" " ms") | < 30 ms | $(met "$open" "<" 30) |"
+    echo "| dump flood, no window waiting: message thread free again after the burst | $(or_dash "$flood_idle_free" " ms") | | $(or_dash "$flood_idle_free" " ms") | < 100 ms | $(met "$flood_idle_free" "<" 100) |"
+    echo "| dump flood, no window waiting: longest wait for the message thread during the burst | $(or_dash "$flood_idle_wait" " ms") | | $(or_dash "$flood_idle_wait" " ms") | < 100 ms | $(met "$flood_idle_wait" "<" 100) |"
+    echo "| dump flood, no window waiting: RSS growth | $(or_dash "$flood_idle_rss" " MB") | | $(or_dash "$flood_idle_rss" " MB") | < 5 MB | $(met "$flood_idle_rss" "<" 5) |"
+    echo "| dump flood, one window waiting: message thread free again after the burst | $(or_dash "$flood_asked_free" " ms") | | $(or_dash "$flood_asked_free" " ms") | < 100 ms | $(met "$flood_asked_free" "<" 100) |"
+    echo "| dump flood, one window waiting: longest wait for the message thread during the burst | $(or_dash "$flood_asked_wait" " ms") | | $(or_dash "$flood_asked_wait" " ms") | < 100 ms | $(met "$flood_asked_wait" "<" 100) |"
+    echo "| dump flood, one window waiting: RSS growth | $(or_dash "$flood_asked_rss" " MB") | | $(or_dash "$flood_asked_rss" " MB") | < 5 MB | $(met "$flood_asked_rss" "<" 5) |"
     echo "| start-up to the first window mapped | $(or_dash "$editor_start" " ms") | $(or_dash "$empty_start" " ms") | $(or_dash "$ratio" "x") | ≤ 1.3x | $(met "$ratio" "<=" 1.3) |"
     echo "| idle memory, RSS | $(or_dash "$(mb "$editor_rss")") | $(or_dash "$(mb "$empty_rss")") | $(or_dash "$rss_diff" " MB more") | ≤ 25 MB more | $(met "$rss_diff" "<=" 25) |"
     echo "| idle memory, PSS | $(or_dash "$(mb "$editor_pss")") | $(or_dash "$(mb "$empty_pss")") | $(or_dash "$pss_diff" " MB more") | ≤ 25 MB more | $(met "$pss_diff" "<=" 25) |"

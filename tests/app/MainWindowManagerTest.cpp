@@ -1,6 +1,7 @@
 #include "app/DeviceManagerWindow.h"
 #include "app/EditorController.h"
 #include "model/FormatExceptions.h"
+#include "views/HardwareControlsComponent.h"
 
 #include "../model/ProgramFixtures.h"
 #include "AppTestSupport.h"
@@ -305,4 +306,65 @@ TEST_F (MainWindowManagerTest, OnlyValidDumpsReachOnlyTheWindowsThatAskedForThem
     controller->injectMessage (dumpOf (makeDefaultProgram()));
     settle();
     EXPECT_EQ (toInts (window (0).getSysExData()), toInts (program.createSysExData()));
+}
+
+// The MIDI thread posts dumps only while some window waits, so the count it reads
+// must follow every window's flag, whatever starts or ends a wait.
+TEST_F (MainWindowManagerTest, TheCountOfWaitingWindowsFollowsTheWindowsFlags)
+{
+    start();
+    app->midiOutput = std::make_unique<RecordingOutput>(); // the requests go nowhere
+    manager().newWindow();
+    manager().newWindow();
+    pump();
+
+    const auto waitingWindows = [this]
+    {
+        std::vector<MainWindow*> waiting;
+
+        for (int i = 0; i < manager().getNumWindows(); ++i)
+            if (window (i).getEditorController()->isAwaitingDump())
+                waiting.push_back (&window (i));
+
+        return waiting;
+    };
+
+    const auto expectCount = [&] (size_t n, const char* after)
+    {
+        EXPECT_EQ (waitingWindows().size(), n) << after;
+        EXPECT_EQ (manager().getDumpDelivery().getNumWaiting(), (int) n) << after;
+    };
+
+    manager().requestProgram (ProgramSlot::ram);
+    manager().requestProgram (ProgramSlot::program1);
+    expectCount (1, "the active window asked twice");
+
+    for (int i = 0; i < manager().getNumWindows(); ++i)
+    {
+        if (! window (i).getEditorController()->isAwaitingDump())
+        {
+            window (i).getEditorComponent()->hardwareControlsComponent->getButton2->triggerClick();
+            pump();
+            break;
+        }
+    }
+
+    expectCount (2, "another window's GET button");
+
+    manager().handleIncomingMidiMessage (nullptr, dumpOf (makeDistinctProgram()));
+    pump();
+    expectCount (0, "a dump");
+
+    for (int i = 0; i < manager().getNumWindows(); ++i)
+        window (i).requestProgram (ProgramSlot::program3);
+
+    manager().loadFileIntoActiveWindow (programFile ("loaded.tvl"));
+    pump();
+    expectCount (2, "a file loaded into the active window");
+
+    manager().closeWindow (waitingWindows().front());
+    expectCount (1, "a waiting window closed");
+    manager().closeWindow (waitingWindows().front());
+    expectCount (0, "the other waiting window closed");
+    EXPECT_EQ (manager().getNumWindows(), 1);
 }

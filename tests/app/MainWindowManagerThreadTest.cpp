@@ -148,3 +148,69 @@ TEST_F (MainWindowManagerThreadTest, ValuesPostedForAClosedWindowOrAFinishedAppl
     stopSending();
     pump (50);
 }
+
+// A flood from the device fills the message queue only while a window waits, and
+// then with a few deliveries at most; the waiting window takes the first dump.
+TEST_F (MainWindowManagerThreadTest, AFloodPostsNothingUnlessAWindowWaitsAndThenOnlyAFewDeliveries)
+{
+    auto& w = window (0);
+    const auto defaults = toInts (w.getSysExData());
+    const auto& dumps = manager().getDumpDelivery();
+
+    // The message thread waits for the device thread, so nothing posted runs before
+    // the queue is looked at.
+    const auto flood = [this] (const juce::MidiMessage& first, const juce::MidiMessage& rest)
+    {
+        std::thread ([this, first, rest]
+                     {
+                         manager().handleIncomingMidiMessage (nullptr, first);
+
+                         for (int i = 0; i < 1000; ++i)
+                             manager().handleIncomingMidiMessage (nullptr, rest); })
+            .join();
+    };
+
+    flood (dumpOf (makeDistinctProgram()), dumpOf (makeBoundaryProgram (true)));
+    EXPECT_EQ (dumps.getNumPending(), 0) << "no window waits";
+    pump (50);
+    EXPECT_EQ (toInts (w.getSysExData()), defaults);
+
+    w.requestProgram (ProgramSlot::program1);
+    flood (dumpOf (makeDistinctProgram()), dumpOf (makeBoundaryProgram (true)));
+    EXPECT_EQ (dumps.getNumPending(), DumpDelivery::maxPending);
+
+    ASSERT_TRUE (pumpUntil ([&dumps]
+                            { return dumps.getNumPending() == 0; }));
+    pump (50);
+    EXPECT_EQ (toInts (w.getSysExData()), toInts (makeDistinctProgram().createSysExData()));
+    EXPECT_EQ (dumps.getNumWaiting(), 0);
+}
+
+// Deliveries that an application leaves queued when it ends take no place from
+// the next application in the same process.
+TEST_F (MainWindowManagerThreadTest, DeliveriesLeftQueuedKeepNothingFromTheNextApplication)
+{
+    const auto burst = [this] (const juce::MidiMessage& dump, int count)
+    {
+        std::thread ([this, dump, count]
+                     {
+                         for (int i = 0; i < count; ++i)
+                             manager().handleIncomingMidiMessage (nullptr, dump); })
+            .join();
+    };
+
+    window (0).requestProgram (ProgramSlot::ram);
+    burst (dumpOf (makeBoundaryProgram (true)), 100);
+    ASSERT_EQ (manager().getDumpDelivery().getNumPending(), DumpDelivery::maxPending);
+    app->shutdown();
+    app.reset();
+
+    // The next one asks while those are still queued.
+    create();
+    manager().openMidiInput (SimulatedMidiService::deviceName);
+    app->midiOutput = std::make_unique<RecordingOutput>();
+    window (0).requestProgram (ProgramSlot::ram);
+    burst (dumpOf (makeDistinctProgram()), 1);
+    pump (50);
+    EXPECT_EQ (toInts (window (0).getSysExData()), toInts (makeDistinctProgram().createSysExData()));
+}
