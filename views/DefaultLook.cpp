@@ -16,10 +16,12 @@ juce::Typeface::Ptr DefaultLook::getTypefaceForFont (const juce::Font& font)
     const auto& name = font.getTypefaceName();
     const auto sized = TavloFonts::standsInForNimbusSans (family);
 
-    // By name, not as one typeface for all, so that bold stays bold.
+    // The default sans-serif, and a stand-in asked for by name; JUCE's own choice when
+    // there is nothing better.
     if (family == placeholder || ! (name == placeholder || (sized && name == family)))
         return LookAndFeel_V3::getTypefaceForFont (font);
 
+    // The family in the font's own style: one typeface for all would draw bold as plain.
     juce::Font inFamily (font);
     inFamily.setTypefaceName (family);
     auto typeface = juce::Typeface::createSystemTypefaceFor (inFamily);
