@@ -8,6 +8,8 @@
 #include "model/FormatExceptions.h"
 #include "views/TavloFonts.h"
 
+#include <iostream>
+
 TavloEditorApplication* getApp()
 {
     return dynamic_cast<TavloEditorApplication*> (juce::JUCEApplicationBase::getInstance());
@@ -66,11 +68,16 @@ void TavloEditorApplication::initialise (const juce::String& commandLine)
         preload.finish();
     }
 
+    // Without the font the captions were laid out for, some may be cut short: say why.
+    const auto fontMessage = TavloFonts::missingFontMessage (TavloFonts::helveticaName());
+
+    if (fontMessage.isNotEmpty())
+        std::cerr << getApplicationName() << ": " << fontMessage << std::endl;
+
     // Until an editor panel installs its own, and again once none is left (the panels
     // hand back the default they found), this one is the default: JUCE's own fallback
     // would draw in another style.
     previousDefaultLook = &juce::LookAndFeel::getDefaultLookAndFeel();
-    TavloFonts::useHelveticaAsDefaultSans (applicationLook);
     juce::LookAndFeel::setDefaultLookAndFeel (&applicationLook);
 
     commandManager = std::make_unique<juce::ApplicationCommandManager>();

@@ -6,6 +6,7 @@
 #include "app/MainWindowManager.h"
 #include "app/MidiService.h"
 #include "app/ProgramClipboard.h"
+#include "views/DefaultLook.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -57,7 +58,7 @@ public:
 
 private:
     // Declared first so that they outlive the windows and devices below.
-    juce::LookAndFeel_V3 applicationLook;
+    DefaultLook applicationLook;
     juce::WeakReference<juce::LookAndFeel> previousDefaultLook;
     std::unique_ptr<MidiService> midiService;
     std::unique_ptr<Dialogs> dialogs;

@@ -2,6 +2,7 @@
 // application's default look-and-feel, so that the window cases measure what the
 // program does. Needs a display (scripts/bench.sh runs it under Xvfb).
 
+#include "views/DefaultLook.h"
 #include "views/TavloFonts.h"
 
 #include <benchmark/benchmark.h>
@@ -19,8 +20,7 @@ int main (int argc, char** argv)
     {
         juce::ScopedJuceInitialiser_GUI juce;
 
-        juce::LookAndFeel_V3 applicationLook;
-        TavloFonts::useHelveticaAsDefaultSans (applicationLook);
+        DefaultLook applicationLook;
         juce::LookAndFeel::setDefaultLookAndFeel (&applicationLook);
 
         benchmark::RunSpecifiedBenchmarks();

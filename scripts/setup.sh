@@ -30,7 +30,7 @@ packages=(
     libfreetype-dev libfontconfig1-dev libasound2-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev
     libpng-dev libjpeg-dev zlib1g-dev
-    fonts-urw-base35
+    fonts-urw-base35 fonts-liberation2
     xvfb xauth openbox xdotool imagemagick x11-utils
     desktop-file-utils xdg-utils zenity libglib2.0-bin
 )

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "views/DefaultLook.h"
 #include "views/TavloFonts.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -25,8 +26,7 @@ int main (int argc, char** argv)
         juce::ScopedJuceInitialiser_GUI juce;
 
         // As in the application: a V3 default look-and-feel for the whole run.
-        juce::LookAndFeel_V3 applicationLook;
-        TavloFonts::useHelveticaAsDefaultSans (applicationLook);
+        DefaultLook applicationLook;
         juce::LookAndFeel::setDefaultLookAndFeel (&applicationLook);
 
         result = RUN_ALL_TESTS();

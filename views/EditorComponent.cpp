@@ -1,7 +1,5 @@
 #include "views/EditorComponent.h"
 
-#include "views/TavloFonts.h"
-
 #include <BinaryData.h>
 
 namespace
@@ -57,7 +55,6 @@ juce::Image loadImage (const char* data, int size)
 
 EditorComponent::EditorComponent()
 {
-    TavloFonts::useHelveticaAsDefaultSans (lookAndFeel);
     handOver().panelCreated (*this);
 
     backgroundImage = loadImage (BinaryData::editor_body_png, BinaryData::editor_body_pngSize);

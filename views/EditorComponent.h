@@ -2,6 +2,7 @@
 
 #include "views/ArpComponent.h"
 #include "views/ChanSelectionComponent.h"
+#include "views/DefaultLook.h"
 #include "views/HardwareControlsComponent.h"
 #include "views/JoystickComponent.h"
 #include "views/KeybedComponent.h"
@@ -35,7 +36,7 @@ public:
     juce::Image backgroundImage;
     juce::Image padBankBImage;
     juce::Image padBankAImage;
-    juce::LookAndFeel_V3 lookAndFeel;
+    DefaultLook lookAndFeel;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorComponent)
