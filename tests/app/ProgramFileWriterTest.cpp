@@ -139,7 +139,7 @@ struct SaveFailure
     const char* name;
     const char* tmpfsOptions = nullptr; // the file lies on a tmpfs of its own
     std::function<void (SaveFailureTest&)> prepare = nullptr;
-    rlim_t sizeLimit = RLIM_INFINITY; // below it, the save runs in a child process under this limit
+    rlim_t sizeLimit = RLIM_INFINITY; // any other: Save runs in a child process under this file-size limit
 };
 
 void PrintTo (const SaveFailure& failure, std::ostream* os)
