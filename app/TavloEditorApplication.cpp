@@ -8,6 +8,7 @@
 #include "model/FormatExceptions.h"
 #include "views/TavloFonts.h"
 
+#include <csignal>
 #include <iostream>
 
 TavloEditorApplication* getApp()
@@ -59,6 +60,10 @@ bool TavloEditorApplication::moreThanOneInstanceAllowed()
 
 void TavloEditorApplication::initialise (const juce::String& commandLine)
 {
+    // Under a file-size limit a save then fails like any other write, instead of the
+    // signal ending the program with every window's edits.
+    std::signal (SIGXFSZ, SIG_IGN);
+
     TavloFonts::scanOnlyTheFontsInUse();
 
     // JUCE sets up its desktop while the fonts and the first window's artwork load.
@@ -295,7 +300,7 @@ bool TavloEditorApplication::writeProgramFile (MainWindow& window, const juce::F
     auto bytes = window.getSysExData();
     bytes.insert (0, 0xf0);
     bytes.add (0xf7);
-    return file.replaceWithData (bytes.getRawDataPointer(), (size_t) bytes.size());
+    return programFileWriter->write (file, bytes.getRawDataPointer(), (size_t) bytes.size());
 }
 
 void TavloEditorApplication::openFile()
@@ -342,8 +347,6 @@ void TavloEditorApplication::saveFileAs()
     if (chosen.getFileExtension().isEmpty())
         chosen = chosen.withFileExtension ("tvl");
 
-    lastPath = chosen.getFullPathName();
-
     if (window == nullptr)
         return;
 
@@ -359,6 +362,8 @@ void TavloEditorApplication::saveFileAs()
         return;
     }
 
+    // Only a file that was written is where the next dialog starts.
+    lastPath = chosen.getFullPathName();
     window->setName (getApplicationName() + " - " + chosen.getFileName());
     window->setFile (chosen);
 }

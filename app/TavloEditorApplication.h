@@ -6,6 +6,7 @@
 #include "app/MainWindowManager.h"
 #include "app/MidiService.h"
 #include "app/ProgramClipboard.h"
+#include "app/ProgramFileWriter.h"
 #include "views/DefaultLook.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -73,6 +74,7 @@ public:
 
     juce::File userGuide { defaultUserGuide() };
     DocumentOpener documentOpener;
+    std::unique_ptr<ProgramFileWriter> programFileWriter = std::make_unique<ProgramFileWriter>(); // tests hand in one that fails
 
 private:
     void pasteIntoActiveWindow (int part);

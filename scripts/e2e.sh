@@ -257,12 +257,16 @@ hex_of() { od -An -v -tx1 "$1" | tr -d ' \n'; }
 
 same_file() { cmp -s "$1" "$2"; }
 
+# True once file $1 is newer than the time save_and_wait sets it back to.
+written_anew() { [ "$(stat -c %Y "$1" 2>/dev/null || echo 0)" -gt 946771200 ]; }
+
 # Saves editor window $1 with Ctrl+S and waits until file $2 has been written anew
 # (its time is set far back first; the editor replaces the file with a new one).
+# The test is a function so that each poll looks again: a save waits for the disk.
 save_and_wait() {
     touch -d '2000-01-01' "$2"
     press "$1" ctrl+s
-    wait_for "Ctrl+S did not write $2" 20 test "$(stat -c %Y "$2" 2>/dev/null || echo 0)" -gt 946771200
+    wait_for "Ctrl+S did not write $2" 20 written_anew "$2"
 }
 
 # Saves editor window $1 again and again until file $2 holds what file $3 holds

@@ -184,12 +184,14 @@ TEST_F (TavloEditorApplicationTest, SaveAsAsksBeforeReplacingAFileUnderItsFinalN
     EXPECT_EQ (fileBytes (existing), before);
     EXPECT_EQ (window (0).getName(), "Tavlo Editor - Untitled1");
     EXPECT_EQ (window (0).getFile(), juce::File());
+    EXPECT_EQ (app->lastPath, "~") << "nothing was written";
 
     dialogs->saveAnswers.push_back (existing);
     dialogs->overwriteAnswers.push_back (true);
     app->saveFileAs();
     EXPECT_EQ (fileBytes (existing), distinct);
     EXPECT_EQ (window (0).getFile(), existing);
+    EXPECT_EQ (app->lastPath, existing.getFullPathName());
 }
 
 TEST_F (TavloEditorApplicationTest, AFailedWriteIsReportedAndChangesNothing)
@@ -203,6 +205,7 @@ TEST_F (TavloEditorApplicationTest, AFailedWriteIsReportedAndChangesNothing)
     EXPECT_EQ (dialogs->messages, juce::StringArray ("Error Saving file"));
     EXPECT_EQ (window (0).getName(), "Tavlo Editor - a.tvl");
     EXPECT_EQ (window (0).getFile(), file);
+    EXPECT_EQ (app->lastPath, "~");
 
     // The window's own file can no longer be written: a folder with something in it
     // has taken its place.
@@ -241,6 +244,7 @@ TEST_F (TavloEditorApplicationTest, NothingIsWrittenForAWindowClosedWhileItsDial
     EXPECT_FALSE (target.exists());
     EXPECT_TRUE (dialogs->messages.isEmpty());
     EXPECT_EQ (windowNames(), juce::StringArray ({ "Tavlo Editor - Untitled1" }));
+    EXPECT_EQ (app->lastPath, "~");
 }
 
 TEST_F (TavloEditorApplicationTest, OpenStartsWhereTheLastDialogEnded)
