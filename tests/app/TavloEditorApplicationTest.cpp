@@ -45,6 +45,11 @@ TEST_F (TavloEditorApplicationTest, StartsWithTheFilesOfTheCommandLineOrOneUntit
     programFile ("a.tvl");
     programFile ("with blanks/my program.tvl");
     brokenFile ("broken.tvl");
+
+    // Names with quotes of their own, which the framework passes on as they are.
+    for (auto name : { "\"quoted\".tvl", "'single'.tvl", "\"a b\".tvl", "\"x y\"" })
+        programFile (name);
+
     const auto dir = folder().getFullPathName();
 
     struct Case
@@ -64,6 +69,10 @@ TEST_F (TavloEditorApplicationTest, StartsWithTheFilesOfTheCommandLineOrOneUntit
         { "-x", { "Tavlo Editor - Untitled1" }, {} },
         { "-x a.tvl", { "Tavlo Editor - Untitled1" }, {} },
         { "a.tvl \"with blanks/my program.tvl\"", { "Tavlo Editor - a.tvl", "Tavlo Editor - my program.tvl" }, {} },
+        { "\"quoted\".tvl", { "Tavlo Editor - \"quoted\".tvl" }, {} },
+        { "'single'.tvl", { "Tavlo Editor - 'single'.tvl" }, {} },
+        { "\"a b\".tvl", { "Tavlo Editor - \"a b\".tvl" }, {} },
+        { "\"x y\"", { "Tavlo Editor - \"x y\"" }, {} },
         { "broken.tvl", { "Tavlo Editor - Untitled1" }, { "Bad File Format" } },
         { "missing.tvl", { "Tavlo Editor - Untitled1" }, { "Bad File Format" } },
         { "broken.tvl a.tvl", { "Tavlo Editor - a.tvl" }, { "Bad File Format" } },
