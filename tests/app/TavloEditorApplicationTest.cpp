@@ -294,15 +294,23 @@ TEST_F (TavloEditorApplicationTest, AUserGuideThatCannotBeOpenedIsReported)
         bool fails;
     };
 
-    for (auto& c : { Case { { "false" }, true }, Case { { "tavlo-no-such-launcher" }, true }, Case { { "true" }, false } })
+    const Case cases[] = {
+        { { "false" }, true },
+        { { "tavlo-no-such-launcher" }, true },
+        { { "sh", "-c", "kill -TERM $$" }, true }, // killed
+        { { "sh", "-c", "kill -SEGV $$" }, true }, // crashed
+        { { "true" }, false },
+    };
+
+    for (auto& c : cases)
     {
         dialogs->messages.clear();
         app->documentOpener.setLauncher (c.launcher);
         app->openUserGuide();
         ASSERT_TRUE (pumpUntil ([&]
                                 { return app->documentOpener.getNumPending() == 0; }))
-            << c.launcher[0];
-        EXPECT_EQ (dialogs->messages, c.fails ? expected (app->userGuide) : juce::StringArray()) << c.launcher[0];
+            << c.launcher.joinIntoString (" ");
+        EXPECT_EQ (dialogs->messages, c.fails ? expected (app->userGuide) : juce::StringArray()) << c.launcher.joinIntoString (" ");
     }
 }
 
