@@ -8,7 +8,7 @@ AutoPopToolWindow::AutoPopToolWindow (MainWindow* target)
     toolComponent = std::make_unique<AutoPolulateToolComponent>();
     setUsingNativeTitleBar (true);
     setContentNonOwned (toolComponent.get(), true);
-    centreWithSize (toolComponent->getWidth(), toolComponent->getHeight());
+    placement.centreWithSize (*this, toolComponent->getWidth(), toolComponent->getHeight());
     toolController = std::make_unique<AutoPopToolController> (toolComponent.get(), target);
     setVisible (true);
 }

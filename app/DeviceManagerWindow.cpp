@@ -8,19 +8,21 @@ DeviceManagerWindow::DeviceManagerWindow (MainWindowManager* manager)
       controller (manager),
       deviceManagerComponent (&controller)
 {
+    // On Linux JUCE keeps a window on top by replacing its native window; replaced
+    // once placed, the new one would not know its frame and open a title bar low.
+    setAlwaysOnTop (true);
+
     setUsingNativeTitleBar (true);
     setResizable (false, false);
 
     setContentNonOwned (&deviceManagerComponent, true);
-    centreWithSize (getWidth(), getHeight());
+    placement.centreWithSize (*this, getWidth(), getHeight());
 
     if (auto* app = getApp())
     {
         auto& service = app->getMidiService();
         deviceManagerComponent.setDeviceLists (service.getInputNames(), service.getOutputNames());
     }
-
-    setAlwaysOnTop (true);
 
     // The window has no name; some window managers title a nameless window "Unnamed
     // Window", so the title bar is given a blank instead.

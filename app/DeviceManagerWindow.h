@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/DeviceManagerController.h"
+#include "app/WindowPlacement.h"
 #include "views/DeviceManagerComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -22,6 +23,7 @@ public:
 private:
     DeviceManagerController controller;
     DeviceManagerComponent deviceManagerComponent;
+    WindowPlacement placement;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeviceManagerWindow)
 };

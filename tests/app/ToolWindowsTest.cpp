@@ -1,5 +1,6 @@
 #include "app/AboutWindow.h"
 #include "app/AutoPopToolWindow.h"
+#include "app/DeviceManagerWindow.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowManager.h"
 
@@ -65,7 +66,7 @@ const ClosingGesture gestures[] = {
       false },
 };
 
-TEST_F (ToolWindowsTest, AutoPopulateOpensCentredWithTheToolAndItsTitle)
+TEST_F (ToolWindowsTest, AutoPopulateOpensWithTheToolAndItsTitle)
 {
     manager().showAutoPopTool();
     auto* tool = manager().getAutoPopToolWindow();
@@ -78,10 +79,50 @@ TEST_F (ToolWindowsTest, AutoPopulateOpensCentredWithTheToolAndItsTitle)
     ASSERT_NE (toolView(), nullptr);
     EXPECT_EQ (toolView()->getBounds(), juce::Rectangle<int> (0, 0, 633, 268));
     EXPECT_EQ (tool->getContentComponentBorder(), juce::BorderSize<int>());
+}
 
-    // The window manager may shift it by its title bar.
-    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
-    EXPECT_LE (tool->getScreenBounds().getCentre().getDistanceFrom (screen.getCentre()), 40) << tool->getScreenBounds().toString();
+TEST_F (ToolWindowsTest, ToolWindowsOpenCentredOnTheScreen)
+{
+    struct Tool
+    {
+        const char* name;
+        juce::Component* (*open) (MainWindowManager&);
+        void (MainWindowManager::*close)();
+        juce::Point<int> size; // width, height
+    };
+
+    const Tool tools[] = {
+        { "Auto Populate", [] (MainWindowManager& m) -> juce::Component*
+          { m.showAutoPopTool(); return m.getAutoPopToolWindow(); },
+          &MainWindowManager::closeAutoPopTool,
+          { 633, 268 } },
+        { "Device Setup", [] (MainWindowManager& m) -> juce::Component*
+          { m.showDeviceManager(); return m.getDeviceManagerWindow(); },
+          &MainWindowManager::closeDeviceManager,
+          { 360, 425 } },
+        { "About", [] (MainWindowManager& m) -> juce::Component*
+          { m.showAbout(); return m.getAboutWindow(); },
+          &MainWindowManager::closeAbout,
+          { 484, 267 } },
+    };
+
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea.toFloat();
+
+    for (auto& tool : tools)
+    {
+        SCOPED_TRACE (tool.name);
+        auto* window = tool.open (manager());
+        ASSERT_NE (window, nullptr);
+
+        // The client area, where the window manager put it; the title bar lies outside.
+        const auto placed = placedScreenBounds (*window);
+        EXPECT_EQ (placed.getWidth(), tool.size.x);
+        EXPECT_EQ (placed.getHeight(), tool.size.y);
+        EXPECT_NEAR (placed.toFloat().getCentreX(), screen.getCentreX(), 1.0f) << placed.toString();
+        EXPECT_NEAR (placed.toFloat().getCentreY(), screen.getCentreY(), 1.0f) << placed.toString();
+
+        (manager().*tool.close)();
+    }
 }
 
 TEST_F (ToolWindowsTest, AutoPopulateClosesOnEscapeAndCloseButtonAndReopensFresh)
