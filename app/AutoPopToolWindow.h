@@ -26,6 +26,9 @@ public:
     bool escapeKeyPressed() override;
 
 private:
+    // Every native window of this one carries the program's icon.
+    juce::ComponentPeer* createNewPeer (int styleFlags, void* nativeWindowToAttachTo) override;
+
     std::unique_ptr<AutoPolulateToolComponent> toolComponent;
     std::unique_ptr<AutoPopToolController> toolController;
     WindowPlacement placement;

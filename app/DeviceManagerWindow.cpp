@@ -1,6 +1,7 @@
 #include "app/DeviceManagerWindow.h"
 
 #include "app/MainWindowManager.h"
+#include "app/ProgramIcon.h"
 #include "app/TavloEditorApplication.h"
 
 DeviceManagerWindow::DeviceManagerWindow (MainWindowManager* manager)
@@ -8,6 +9,9 @@ DeviceManagerWindow::DeviceManagerWindow (MainWindowManager* manager)
       controller (manager),
       deviceManagerComponent (&controller)
 {
+    // The base put the window on the desktop before this class could give it its icon.
+    ProgramIcon::giveTo (getPeer());
+
     // On Linux JUCE keeps a window on top by replacing its native window; replaced
     // once placed, the new one would not know its frame and open a title bar low.
     setAlwaysOnTop (true);
@@ -45,4 +49,9 @@ void DeviceManagerWindow::userTriedToCloseWindow()
 int DeviceManagerWindow::getDesktopWindowStyleFlags() const
 {
     return juce::ComponentPeer::windowHasTitleBar | juce::ComponentPeer::windowHasCloseButton;
+}
+
+juce::ComponentPeer* DeviceManagerWindow::createNewPeer (int styleFlags, void* nativeWindowToAttachTo)
+{
+    return ProgramIcon::giveTo (juce::ResizableWindow::createNewPeer (styleFlags, nativeWindowToAttachTo));
 }

@@ -21,6 +21,9 @@ public:
     DeviceManagerComponent& getDeviceManagerComponent() { return deviceManagerComponent; }
 
 private:
+    // Every native window of this one carries the program's icon.
+    juce::ComponentPeer* createNewPeer (int styleFlags, void* nativeWindowToAttachTo) override;
+
     DeviceManagerController controller;
     DeviceManagerComponent deviceManagerComponent;
     WindowPlacement placement;

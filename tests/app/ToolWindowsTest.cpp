@@ -3,6 +3,7 @@
 #include "app/DeviceManagerWindow.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowManager.h"
+#include "app/ProgramIcon.h"
 
 #include "AppTestSupport.h"
 
@@ -42,6 +43,32 @@ protected:
         peer->handleMouseEvent (source, position, {}, juce::MouseInputSource::defaultPressure, 0.0f, time);
         peer->handleMouseEvent (source, position, juce::ModifierKeys::leftButtonModifier, juce::MouseInputSource::defaultPressure, 0.0f, ++time);
         peer->handleMouseEvent (source, position, {}, juce::MouseInputSource::defaultPressure, 0.0f, ++time);
+    }
+
+    // The icon a window's native window carries, as the window manager reads it: the
+    // width, the height, then each pixel's ARGB value, row by row.
+    static std::vector<juce::uint32> nativeIcon (juce::Component& window)
+    {
+        auto* peer = window.getPeer();
+
+        if (peer == nullptr)
+            return {};
+
+        const auto id = juce::String ((juce::pointer_sized_uint) peer->getNativeHandle());
+        juce::ChildProcess xprop;
+
+        if (! xprop.start (juce::StringArray { "xprop", "-id", id, "-notype", "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON" }))
+            return {};
+
+        juce::StringArray numbers;
+        numbers.addTokens (xprop.readAllProcessOutput().fromFirstOccurrenceOf ("=", false, false), ",", {});
+
+        std::vector<juce::uint32> values;
+
+        for (auto& number : numbers)
+            values.push_back ((juce::uint32) number.trim().getLargeIntValue());
+
+        return values;
     }
 
     MainWindow* editor = nullptr;
@@ -235,5 +262,37 @@ TEST_F (ToolWindowsTest, AboutClosesOnAClickOnThePictureNotOnItsLabels)
     EXPECT_NE (manager().getAboutWindow(), nullptr);
     manager().closeAbout();
     EXPECT_EQ (manager().getAboutWindow(), nullptr);
+}
+TEST_F (ToolWindowsTest, EveryWindowCarriesTheProgramIcon)
+{
+    // The installed picture: a red body with rounded corners round a charcoal face.
+    const auto icon = ProgramIcon::get();
+    ASSERT_EQ (icon.getWidth(), ProgramIcon::size);
+    EXPECT_EQ (icon.getPixelAt (0, 0).getAlpha(), 0);
+    EXPECT_EQ (icon.getPixelAt (4, 32).getARGB(), 0xffc1272d);
+    EXPECT_EQ (icon.getPixelAt (32, 32).getARGB(), 0xff2c2c2c);
+
+    std::vector<juce::uint32> expected { (juce::uint32) icon.getWidth(), (juce::uint32) icon.getHeight() };
+
+    for (int y = 0; y < icon.getHeight(); ++y)
+        for (int x = 0; x < icon.getWidth(); ++x)
+            expected.push_back (icon.getPixelAt (x, y).getARGB());
+
+    manager().showAutoPopTool();
+    manager().showDeviceManager();
+    manager().showAbout();
+
+    const std::pair<const char*, juce::Component*> windows[] = {
+        { "editor", editor },
+        { "Auto Populate", manager().getAutoPopToolWindow() },
+        { "Device Setup", manager().getDeviceManagerWindow() },
+        { "About", manager().getAboutWindow() },
+    };
+
+    for (auto [name, window] : windows)
+    {
+        ASSERT_NE (window, nullptr) << name;
+        EXPECT_TRUE (nativeIcon (*window) == expected) << name;
+    }
 }
 } // namespace
