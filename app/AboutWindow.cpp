@@ -1,10 +1,14 @@
 #include "app/AboutWindow.h"
 
+#include "app/ProgramIcon.h"
 #include "app/TavloEditorApplication.h"
 
 AboutWindow::AboutWindow()
     : juce::ResizableWindow ({}, true)
 {
+    // The base put the window on the desktop before this class could give it its icon.
+    ProgramIcon::giveTo (getPeer());
+
     setContentNonOwned (&aboutComponent, true);
     setUsingNativeTitleBar (false);
     setResizable (false, false);
@@ -28,4 +32,9 @@ void AboutWindow::mouseUp (const juce::MouseEvent&)
 juce::BorderSize<int> AboutWindow::getBorderThickness()
 {
     return {};
+}
+
+juce::ComponentPeer* AboutWindow::createNewPeer (int styleFlags, void* nativeWindowToAttachTo)
+{
+    return ProgramIcon::giveTo (juce::ResizableWindow::createNewPeer (styleFlags, nativeWindowToAttachTo));
 }

@@ -18,6 +18,9 @@ public:
     juce::BorderSize<int> getBorderThickness() override;
 
 private:
+    // Every native window of this one carries the program's icon.
+    juce::ComponentPeer* createNewPeer (int styleFlags, void* nativeWindowToAttachTo) override;
+
     AboutComponent aboutComponent;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AboutWindow)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AutoPopToolController.h"
+#include "app/WindowPlacement.h"
 #include "views/AutoPolulateToolComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -25,8 +26,12 @@ public:
     bool escapeKeyPressed() override;
 
 private:
+    // Every native window of this one carries the program's icon.
+    juce::ComponentPeer* createNewPeer (int styleFlags, void* nativeWindowToAttachTo) override;
+
     std::unique_ptr<AutoPolulateToolComponent> toolComponent;
     std::unique_ptr<AutoPopToolController> toolController;
+    WindowPlacement placement;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AutoPopToolWindow)
 };

@@ -13,6 +13,10 @@ juce::Array<juce::File> files (const juce::String& commandLine, const juce::File
     auto resolve = [&workingDirectory] (const juce::String& path)
     { return workingDirectory.getChildFile (path); };
 
+    // A name may hold quotes and blanks of its own: the text as given comes first.
+    if (commandLine.isNotEmpty() && resolve (commandLine).existsAsFile())
+        return { resolve (commandLine) };
+
     auto whole = commandLine.trim().unquoted();
 
     if (whole.isEmpty())

@@ -10,8 +10,8 @@ bool namesFiles (const juce::String& commandLine);
 
 // The program files a command line names, in order. The command line is the
 // framework's: arguments joined by blanks, those with a blank in double quotes. A
-// text that as a whole names an existing file is that one file. Relative paths are
-// taken from the working directory.
+// text that as a whole names an existing file, as given or without its quotes, is
+// that one file. Relative paths are taken from the working directory.
 juce::Array<juce::File> files (const juce::String& commandLine,
                                const juce::File& workingDirectory = juce::File::getCurrentWorkingDirectory());
 } // namespace CommandLine

@@ -1,6 +1,7 @@
 #include "app/DeviceManagerWindow.h"
 
 #include "app/MainWindowManager.h"
+#include "app/ProgramIcon.h"
 #include "app/TavloEditorApplication.h"
 
 DeviceManagerWindow::DeviceManagerWindow (MainWindowManager* manager)
@@ -8,19 +9,24 @@ DeviceManagerWindow::DeviceManagerWindow (MainWindowManager* manager)
       controller (manager),
       deviceManagerComponent (&controller)
 {
+    // The base put the window on the desktop before this class could give it its icon.
+    ProgramIcon::giveTo (getPeer());
+
+    // On Linux JUCE keeps a window on top by replacing its native window; replaced
+    // once placed, the new one would not know its frame and open a title bar low.
+    setAlwaysOnTop (true);
+
     setUsingNativeTitleBar (true);
     setResizable (false, false);
 
     setContentNonOwned (&deviceManagerComponent, true);
-    centreWithSize (getWidth(), getHeight());
+    placement.centreWithSize (*this, getWidth(), getHeight());
 
     if (auto* app = getApp())
     {
         auto& service = app->getMidiService();
         deviceManagerComponent.setDeviceLists (service.getInputNames(), service.getOutputNames());
     }
-
-    setAlwaysOnTop (true);
 
     // The window has no name; some window managers title a nameless window "Unnamed
     // Window", so the title bar is given a blank instead.
@@ -43,4 +49,9 @@ void DeviceManagerWindow::userTriedToCloseWindow()
 int DeviceManagerWindow::getDesktopWindowStyleFlags() const
 {
     return juce::ComponentPeer::windowHasTitleBar | juce::ComponentPeer::windowHasCloseButton;
+}
+
+juce::ComponentPeer* DeviceManagerWindow::createNewPeer (int styleFlags, void* nativeWindowToAttachTo)
+{
+    return ProgramIcon::giveTo (juce::ResizableWindow::createNewPeer (styleFlags, nativeWindowToAttachTo));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/DeviceManagerController.h"
+#include "app/WindowPlacement.h"
 #include "views/DeviceManagerComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -20,8 +21,12 @@ public:
     DeviceManagerComponent& getDeviceManagerComponent() { return deviceManagerComponent; }
 
 private:
+    // Every native window of this one carries the program's icon.
+    juce::ComponentPeer* createNewPeer (int styleFlags, void* nativeWindowToAttachTo) override;
+
     DeviceManagerController controller;
     DeviceManagerComponent deviceManagerComponent;
+    WindowPlacement placement;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeviceManagerWindow)
 };

@@ -1,5 +1,12 @@
 #include "app/DocumentOpener.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
 DocumentOpener::DocumentOpener (juce::StringArray launcherCommand)
     : launcher (std::move (launcherCommand))
 {
@@ -23,13 +30,27 @@ bool DocumentOpener::open (const juce::File& document, std::function<void()> onF
     auto arguments = launcher;
     arguments.add (document.getFullPathName());
 
-    auto process = std::make_unique<juce::ChildProcess>();
+    std::vector<char*> argv;
 
-    // No output is read, so none is asked for: a full pipe would stall the launcher.
-    if (! process->start (arguments, 0))
+    for (auto& argument : arguments)
+        argv.push_back (const_cast<char*> (argument.toRawUTF8()));
+
+    argv.push_back (nullptr);
+
+    // No output is read, so none goes to a pipe: a full pipe would stall the launcher.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init (&actions);
+    posix_spawn_file_actions_addopen (&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+
+    pid_t processId = 0;
+    const auto started = posix_spawnp (&processId, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy (&actions);
+
+    if (! started)
         return false;
 
-    pending.push_back ({ std::move (process), std::move (onFailure) });
+    pending.push_back ({ (int) processId, std::move (onFailure) });
     startTimer (200);
     return true;
 }
@@ -40,13 +61,18 @@ void DocumentOpener::timerCallback()
 
     for (auto it = pending.begin(); it != pending.end();)
     {
-        if (it->process->isRunning())
+        int status = 0;
+        const auto ended = waitpid ((pid_t) it->processId, &status, WNOHANG);
+
+        if (ended == 0)
         {
             ++it;
             continue;
         }
 
-        if (it->process->getExitCode() != 0 && it->onFailure != nullptr)
+        const bool succeeded = WIFEXITED (status) && WEXITSTATUS (status) == 0;
+
+        if (ended > 0 && ! succeeded && it->onFailure != nullptr)
             failures.push_back (std::move (it->onFailure));
 
         it = pending.erase (it);

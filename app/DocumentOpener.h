@@ -3,7 +3,6 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 // Opens a document with the desktop's default application: the launcher
@@ -11,6 +10,9 @@
 // between them, so the document itself is never executed. The launcher's exit
 // status is watched from the message loop, because it only knows later whether an
 // application took the document.
+//
+// The launcher is started and reaped here rather than by juce::ChildProcess, which
+// reports a child that a signal ended with exit code 0, as if it had succeeded.
 class DocumentOpener : private juce::Timer
 {
 public:
@@ -20,7 +22,7 @@ public:
     void setLauncher (const juce::StringArray& newLauncher);
 
     // False when the launcher could not be started. onFailure is called later, on the
-    // message thread, if the launcher ends with an error.
+    // message thread, if the launcher ends with an error or by a signal.
     bool open (const juce::File& document, std::function<void()> onFailure);
 
     // Launches whose outcome is not known yet.
@@ -29,7 +31,7 @@ public:
 private:
     struct Launch
     {
-        std::unique_ptr<juce::ChildProcess> process;
+        int processId;
         std::function<void()> onFailure;
     };
 

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/EditorController.h"
+#include "app/ProgramIcon.h"
 #include "app/TavloEditorApplication.h"
 #include "views/EditorComponent.h"
 
@@ -118,4 +119,9 @@ void MainWindow::resetToDefaults()
 void MainWindow::applyProgramValues (const juce::Array<int>& values, bool fromDevice)
 {
     editorController->applyProgramValues (juce::Array<int> (values), fromDevice);
+}
+
+juce::ComponentPeer* MainWindow::createNewPeer (int styleFlags, void* nativeWindowToAttachTo)
+{
+    return ProgramIcon::giveTo (juce::DocumentWindow::createNewPeer (styleFlags, nativeWindowToAttachTo));
 }

@@ -46,6 +46,9 @@ public:
     static constexpr int panelHeight = 750;
 
 private:
+    // Every native window of this one carries the program's icon.
+    juce::ComponentPeer* createNewPeer (int styleFlags, void* nativeWindowToAttachTo) override;
+
     std::unique_ptr<EditorController> editorController;
     juce::File file;
     std::unique_ptr<EditorComponent> editorComponent;

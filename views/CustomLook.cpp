@@ -98,6 +98,13 @@ void CustomLook::drawComboBox (juce::Graphics& g,
     fillBlackRounded (g, width, height);
 }
 
+void CustomLook::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
+{
+    // The framework's one-pixel inset, on every side.
+    label.setBounds (box.getLocalBounds().reduced (1));
+    label.setFont (getComboBoxFont (box));
+}
+
 juce::CaretComponent* CustomLook::createCaretComponent (juce::Component* keyFocusOwner)
 {
     return new FocusedCaret (keyFocusOwner);

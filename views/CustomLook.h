@@ -28,6 +28,10 @@ public:
                        int buttonH,
                        juce::ComboBox&) override;
 
+    // No arrow is drawn, so the text takes the whole box instead of leaving the
+    // arrow's room empty.
+    void positionComboBoxText (juce::ComboBox& box, juce::Label& label) override;
+
     // A caret that blinks only while its editor has the keyboard focus.
     juce::CaretComponent* createCaretComponent (juce::Component* keyFocusOwner) override;
 

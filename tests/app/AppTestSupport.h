@@ -52,6 +52,33 @@ inline bool activate (juce::TopLevelWindow& window)
     return false;
 }
 
+// A window's client area on the screen once the window manager has framed it and
+// it has stayed in one place for a while; a window without a title bar has an empty
+// frame at once.
+inline juce::Rectangle<int> placedScreenBounds (juce::Component& window)
+{
+    const auto framed = pumpUntil ([&]
+                                   {
+                                       auto* peer = window.getPeer();
+                                       return peer != nullptr && peer->getFrameSizeIfPresent() && window.isShowing(); });
+    EXPECT_TRUE (framed) << "the window manager framed no window";
+
+    auto bounds = window.getScreenBounds();
+    auto since = juce::Time::getMillisecondCounter();
+
+    pumpUntil ([&]
+               {
+                   if (window.getScreenBounds() != bounds)
+                   {
+                       bounds = window.getScreenBounds();
+                       since = juce::Time::getMillisecondCounter();
+                   }
+
+                   return juce::Time::getMillisecondCounter() - since > 300; });
+
+    return bounds;
+}
+
 // Answers the application's dialogs as a test scripted them, and records every call.
 class ScriptedDialogs : public Dialogs
 {

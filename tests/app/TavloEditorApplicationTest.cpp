@@ -45,6 +45,11 @@ TEST_F (TavloEditorApplicationTest, StartsWithTheFilesOfTheCommandLineOrOneUntit
     programFile ("a.tvl");
     programFile ("with blanks/my program.tvl");
     brokenFile ("broken.tvl");
+
+    // Names with quotes of their own, which the framework passes on as they are.
+    for (auto name : { "\"quoted\".tvl", "'single'.tvl", "\"a b\".tvl", "\"x y\"" })
+        programFile (name);
+
     const auto dir = folder().getFullPathName();
 
     struct Case
@@ -64,6 +69,10 @@ TEST_F (TavloEditorApplicationTest, StartsWithTheFilesOfTheCommandLineOrOneUntit
         { "-x", { "Tavlo Editor - Untitled1" }, {} },
         { "-x a.tvl", { "Tavlo Editor - Untitled1" }, {} },
         { "a.tvl \"with blanks/my program.tvl\"", { "Tavlo Editor - a.tvl", "Tavlo Editor - my program.tvl" }, {} },
+        { "\"quoted\".tvl", { "Tavlo Editor - \"quoted\".tvl" }, {} },
+        { "'single'.tvl", { "Tavlo Editor - 'single'.tvl" }, {} },
+        { "\"a b\".tvl", { "Tavlo Editor - \"a b\".tvl" }, {} },
+        { "\"x y\"", { "Tavlo Editor - \"x y\"" }, {} },
         { "broken.tvl", { "Tavlo Editor - Untitled1" }, { "Bad File Format" } },
         { "missing.tvl", { "Tavlo Editor - Untitled1" }, { "Bad File Format" } },
         { "broken.tvl a.tvl", { "Tavlo Editor - a.tvl" }, { "Bad File Format" } },
@@ -289,15 +298,23 @@ TEST_F (TavloEditorApplicationTest, AUserGuideThatCannotBeOpenedIsReported)
         bool fails;
     };
 
-    for (auto& c : { Case { { "false" }, true }, Case { { "tavlo-no-such-launcher" }, true }, Case { { "true" }, false } })
+    const Case cases[] = {
+        { { "false" }, true },
+        { { "tavlo-no-such-launcher" }, true },
+        { { "sh", "-c", "kill -TERM $$" }, true }, // killed
+        { { "sh", "-c", "kill -SEGV $$" }, true }, // crashed
+        { { "true" }, false },
+    };
+
+    for (auto& c : cases)
     {
         dialogs->messages.clear();
         app->documentOpener.setLauncher (c.launcher);
         app->openUserGuide();
         ASSERT_TRUE (pumpUntil ([&]
                                 { return app->documentOpener.getNumPending() == 0; }))
-            << c.launcher[0];
-        EXPECT_EQ (dialogs->messages, c.fails ? expected (app->userGuide) : juce::StringArray()) << c.launcher[0];
+            << c.launcher.joinIntoString (" ");
+        EXPECT_EQ (dialogs->messages, c.fails ? expected (app->userGuide) : juce::StringArray()) << c.launcher.joinIntoString (" ");
     }
 }
 

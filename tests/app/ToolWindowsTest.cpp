@@ -1,7 +1,9 @@
 #include "app/AboutWindow.h"
 #include "app/AutoPopToolWindow.h"
+#include "app/DeviceManagerWindow.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowManager.h"
+#include "app/ProgramIcon.h"
 
 #include "AppTestSupport.h"
 
@@ -43,6 +45,32 @@ protected:
         peer->handleMouseEvent (source, position, {}, juce::MouseInputSource::defaultPressure, 0.0f, ++time);
     }
 
+    // The icon a window's native window carries, as the window manager reads it: the
+    // width, the height, then each pixel's ARGB value, row by row.
+    static std::vector<juce::uint32> nativeIcon (juce::Component& window)
+    {
+        auto* peer = window.getPeer();
+
+        if (peer == nullptr)
+            return {};
+
+        const auto id = juce::String ((juce::pointer_sized_uint) peer->getNativeHandle());
+        juce::ChildProcess xprop;
+
+        if (! xprop.start (juce::StringArray { "xprop", "-id", id, "-notype", "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON" }))
+            return {};
+
+        juce::StringArray numbers;
+        numbers.addTokens (xprop.readAllProcessOutput().fromFirstOccurrenceOf ("=", false, false), ",", {});
+
+        std::vector<juce::uint32> values;
+
+        for (auto& number : numbers)
+            values.push_back ((juce::uint32) number.trim().getLargeIntValue());
+
+        return values;
+    }
+
     MainWindow* editor = nullptr;
 };
 
@@ -65,7 +93,7 @@ const ClosingGesture gestures[] = {
       false },
 };
 
-TEST_F (ToolWindowsTest, AutoPopulateOpensCentredWithTheToolAndItsTitle)
+TEST_F (ToolWindowsTest, AutoPopulateOpensWithTheToolAndItsTitle)
 {
     manager().showAutoPopTool();
     auto* tool = manager().getAutoPopToolWindow();
@@ -78,10 +106,50 @@ TEST_F (ToolWindowsTest, AutoPopulateOpensCentredWithTheToolAndItsTitle)
     ASSERT_NE (toolView(), nullptr);
     EXPECT_EQ (toolView()->getBounds(), juce::Rectangle<int> (0, 0, 633, 268));
     EXPECT_EQ (tool->getContentComponentBorder(), juce::BorderSize<int>());
+}
 
-    // The window manager may shift it by its title bar.
-    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
-    EXPECT_LE (tool->getScreenBounds().getCentre().getDistanceFrom (screen.getCentre()), 40) << tool->getScreenBounds().toString();
+TEST_F (ToolWindowsTest, ToolWindowsOpenCentredOnTheScreen)
+{
+    struct Tool
+    {
+        const char* name;
+        juce::Component* (*open) (MainWindowManager&);
+        void (MainWindowManager::*close)();
+        juce::Point<int> size; // width, height
+    };
+
+    const Tool tools[] = {
+        { "Auto Populate", [] (MainWindowManager& m) -> juce::Component*
+          { m.showAutoPopTool(); return m.getAutoPopToolWindow(); },
+          &MainWindowManager::closeAutoPopTool,
+          { 633, 268 } },
+        { "Device Setup", [] (MainWindowManager& m) -> juce::Component*
+          { m.showDeviceManager(); return m.getDeviceManagerWindow(); },
+          &MainWindowManager::closeDeviceManager,
+          { 360, 425 } },
+        { "About", [] (MainWindowManager& m) -> juce::Component*
+          { m.showAbout(); return m.getAboutWindow(); },
+          &MainWindowManager::closeAbout,
+          { 484, 267 } },
+    };
+
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea.toFloat();
+
+    for (auto& tool : tools)
+    {
+        SCOPED_TRACE (tool.name);
+        auto* window = tool.open (manager());
+        ASSERT_NE (window, nullptr);
+
+        // The client area, where the window manager put it; the title bar lies outside.
+        const auto placed = placedScreenBounds (*window);
+        EXPECT_EQ (placed.getWidth(), tool.size.x);
+        EXPECT_EQ (placed.getHeight(), tool.size.y);
+        EXPECT_NEAR (placed.toFloat().getCentreX(), screen.getCentreX(), 1.0f) << placed.toString();
+        EXPECT_NEAR (placed.toFloat().getCentreY(), screen.getCentreY(), 1.0f) << placed.toString();
+
+        (manager().*tool.close)();
+    }
 }
 
 TEST_F (ToolWindowsTest, AutoPopulateClosesOnEscapeAndCloseButtonAndReopensFresh)
@@ -194,5 +262,37 @@ TEST_F (ToolWindowsTest, AboutClosesOnAClickOnThePictureNotOnItsLabels)
     EXPECT_NE (manager().getAboutWindow(), nullptr);
     manager().closeAbout();
     EXPECT_EQ (manager().getAboutWindow(), nullptr);
+}
+TEST_F (ToolWindowsTest, EveryWindowCarriesTheProgramIcon)
+{
+    // The installed picture: a red body with rounded corners round a charcoal face.
+    const auto icon = ProgramIcon::get();
+    ASSERT_EQ (icon.getWidth(), ProgramIcon::size);
+    EXPECT_EQ (icon.getPixelAt (0, 0).getAlpha(), 0);
+    EXPECT_EQ (icon.getPixelAt (4, 32).getARGB(), 0xffc1272d);
+    EXPECT_EQ (icon.getPixelAt (32, 32).getARGB(), 0xff2c2c2c);
+
+    std::vector<juce::uint32> expected { (juce::uint32) icon.getWidth(), (juce::uint32) icon.getHeight() };
+
+    for (int y = 0; y < icon.getHeight(); ++y)
+        for (int x = 0; x < icon.getWidth(); ++x)
+            expected.push_back (icon.getPixelAt (x, y).getARGB());
+
+    manager().showAutoPopTool();
+    manager().showDeviceManager();
+    manager().showAbout();
+
+    const std::pair<const char*, juce::Component*> windows[] = {
+        { "editor", editor },
+        { "Auto Populate", manager().getAutoPopToolWindow() },
+        { "Device Setup", manager().getDeviceManagerWindow() },
+        { "About", manager().getAboutWindow() },
+    };
+
+    for (auto [name, window] : windows)
+    {
+        ASSERT_NE (window, nullptr) << name;
+        EXPECT_TRUE (nativeIcon (*window) == expected) << name;
+    }
 }
 } // namespace

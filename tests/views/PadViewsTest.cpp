@@ -352,3 +352,30 @@ TEST (PadBankComponent, PadCombosDrawWithTheBanksLook)
     EXPECT_TRUE (showsFace (combo.getRight() - 1, combo.getBottom() - 1, combo.getRight()));
     EXPECT_EQ (image.getPixelAt (combo.getX() + 3, combo.getCentreY()).getARGB(), 0xff000000);
 }
+
+TEST (PadBankComponent, TriggerTextIsCentredInItsPill)
+{
+    PadBankComponent bank ("BANK A", nullptr);
+    auto* pad = bank.pads[0];
+
+    for (int id : { 1, 2 })
+    {
+        pad->triggerCombo->setSelectedId (id, juce::dontSendNotification);
+        const auto image = tavlo::test::render (bank);
+        const auto pill = pad->triggerCombo->getBounds() + pad->getPosition();
+
+        // The white text's ink over the black pill.
+        int left = pill.getRight(), right = pill.getX();
+
+        for (int y = pill.getY(); y < pill.getBottom(); ++y)
+            for (int x = pill.getX(); x < pill.getRight(); ++x)
+                if (image.getPixelAt (x, y).getBrightness() > 0.5f)
+                {
+                    left = std::min (left, x);
+                    right = std::max (right, x + 1);
+                }
+
+        ASSERT_LT (left, right) << pad->triggerCombo->getText();
+        EXPECT_NEAR ((left + right) / 2.0, pill.toFloat().getCentreX(), 1.0) << pad->triggerCombo->getText();
+    }
+}
