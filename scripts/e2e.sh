@@ -96,7 +96,8 @@ retry() {
     for attempt in 1 2 3; do
         "${effect[@]}" && return 0
         [ "$attempt" -gt 1 ] && echo "e2e: retry: $what (try $attempt)" >&2
-        "$@"
+        # What the gesture's commands say does not count; its effect does.
+        "$@" || true
         poll "$seconds" "${effect[@]}" && return 0
     done
     fail "$what: no effect after 3 tries of $seconds s"
@@ -387,7 +388,7 @@ answer_file_dialog() {
         xdotool key ctrl+a
         xdotool type --delay 10 "$2"
         # A Return may first be taken by the location bar's completion.
-        retry "'$1' did not take the path" 3 no_window "$1" -- press "$dialog" Return
+        retry "Return in '$1'" 3 no_window "$1" -- press "$dialog" Return
     else
         local -a g
         read -r -a g <<<"$(geometry "$dialog")"
@@ -395,7 +396,7 @@ answer_file_dialog() {
         xdotool key ctrl+a
         xdotool type --delay 10 "$2"
         # The first Return moves the browser to the typed folder, the second chooses.
-        retry "'$1' did not take the path" 3 no_window "$1" -- press "$dialog" Return
+        retry "Return in '$1'" 3 no_window "$1" -- press "$dialog" Return
     fi
     wait_gone "$1"
 }
@@ -470,7 +471,7 @@ click_and_press() {
 }
 
 # Presses key $2 in editor window $1 for the Open or Save As dialog titled $3.
-ask_for_dialog() { retry "$2 in $(name_of "$1") brought no '$3'" 20 dialog_coming "$3" -- press "$1" "$2"; }
+ask_for_dialog() { retry "$2 in $(name_of "$1") for the dialog '$3'" 20 dialog_coming "$3" -- press "$1" "$2"; }
 
 # Saves editor window $1 again and again until file $2 holds what file $3 holds
 # (values shown through combo boxes reach the program a moment later).
@@ -670,7 +671,7 @@ step "9. SEND with no device open opens Device Setup"
 start_app "$work"
 id="$(wait_window "Tavlo Editor - Untitled1")" || fail "no Untitled1"
 # With Device Setup open, SEND only brings it to the front.
-retry "SEND without a device did not open Device Setup" 10 has_window " " -- panel_click "$id" "${send_program1[@]}"
+retry "SEND with no device open, for Device Setup" 10 has_window " " -- panel_click "$id" "${send_program1[@]}"
 setup="$(wait_window " ")" || fail "SEND without a device did not open Device Setup"
 shot "09-send-opens-device-setup"
 retry "CANCEL in Device Setup" 15 no_window " " -- click "$setup" 240 402
@@ -698,12 +699,12 @@ retry "OK in Device Setup" 15 no_window " " -- click "$setup" 64 402
 
 # The simulator takes a second SEND or GET as the first.
 sent="$(hex_of "$work/a.tvl" | sed 's/^\(.\{14\}\)00/\103/')"
-retry "the simulator did not receive program 3" 10 grep -q "^send slot=3 $sent\$" "$sim_log" \
+retry "SEND on PROGRAM 3 of a.tvl, for the simulator's log" 10 grep -q "^send slot=3 $sent\$" "$sim_log" \
     -- panel_click "$win_a" "${send_program3[@]}"
 
 type_into_box "$win_a" "${pad_a1_note[@]}" 99
 type_into_box "$win_b" "${pad_a1_note[@]}" 77
-retry "the simulator did not answer the request" 10 grep -q "^dump slot=3 inputs=1 " "$sim_log" \
+retry "GET on PROGRAM 3 of a.tvl, for the simulator's dump" 10 grep -q "^dump slot=3 inputs=1 " "$sim_log" \
     -- panel_click "$win_a" "${get_program3[@]}"
 grep -q "^request slot=3\$" "$sim_log" || fail "no request for slot 3 in the simulator's log"
 cp "$work/programs/distinct.tvl" "$work/expected-a.tvl"
