@@ -45,11 +45,12 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp}"
 # Helpers
 #
 # A gesture is sent only once its target is ready for it, and its effect is then
-# polled for. A gesture whose effect does not show is sent again, a bounded number of
-# times, only where a second one cannot do the action twice: the effect is looked for
-# again before each new try, and keys that open a window or a dialog are sent again
-# only while nothing shows that the first one was taken. Time-outs are generous for the
-# sanitizer build on a loaded machine; a passing step waits only for its effect.
+# polled for, the program being woken while it waits (see wake_app). A gesture whose
+# effect does not show is sent again, a bounded number of times, only once the program
+# waits for events with the effect still missing, and only where that cannot do the
+# action twice; keys that open a dialog are not sent again once the program has started
+# zenity. Time-outs are generous for the sanitizer builds on a loaded machine; a passing
+# step waits only for its effect.
 
 shot() { import -window root "$log_dir/$1.png" 2>/dev/null || true; }
 
@@ -64,13 +65,32 @@ fail() {
 step() { echo "e2e: $*"; }
 
 # Runs the command until it succeeds, for at least $1 seconds; returns its last status.
-poll() {
-    local deadline=$((SECONDS + $1 + 1))
-    shift
+# Every two seconds of waiting it wakes the program (see wake_app).
+poll() { poll_waking 2 "$@"; }
+
+# The same, waking the program every $1 seconds (0: never).
+poll_waking() {
+    local every="$1" deadline=$((SECONDS + $2 + 1)) wake=$((SECONDS + $1))
+    shift 2
     until "$@"; do
         [ $SECONDS -lt $deadline ] || return 1
+        if [ "$every" -gt 0 ] && [ $SECONDS -ge $wake ]; then
+            wake_app
+            wake=$((SECONDS + every))
+        fi
         sleep 0.1
     done
+}
+
+# JUCE reads its X connection only when there is more to read on it, so events that
+# Xlib took in during another call of the program wait, unhandled, until more come (a
+# key handled twenty seconds late, when the next one came, under ThreadSanitizer). A
+# change of a property of one of its windows, which it ignores, makes it take them.
+wake_app() {
+    local id
+    [ -n "$app_pid" ] || return 0
+    id="$(xdotool search --pid "$app_pid" 2>/dev/null | head -n 1)"
+    [ -z "$id" ] || xprop -id "$id" -f _E2E_WAKE 32c -set _E2E_WAKE "$SECONDS" 2>/dev/null || true
 }
 
 # Polls the command for $2 seconds; fails with the message unless it succeeds.
@@ -81,8 +101,11 @@ wait_for() {
 }
 
 # Sends a gesture until its effect shows, giving each try $2 seconds, three tries at
-# most; the effect is checked before every try, so an answer that came late is not
-# asked for again.   retry WHAT SECONDS EFFECT... -- GESTURE...
+# most. The gesture is sent again only while its effect has not shown and the program
+# waits for events: a program still at work (a slow window, a sanitizer build on a busy
+# machine) may yet answer the first, and a second could then do the action twice.
+# An effect that comes only once the waiting program is woken is noted in the log.
+#   retry WHAT SECONDS EFFECT... -- GESTURE...
 retry() {
     local what="$1" seconds="$2"
     shift 2
@@ -92,15 +115,42 @@ retry() {
         shift
     done
     shift
-    local attempt
+    local attempt busy_deadline
     for attempt in 1 2 3; do
         "${effect[@]}" && return 0
-        [ "$attempt" -gt 1 ] && echo "e2e: retry: $what (try $attempt)" >&2
+        [ "$attempt" -gt 1 ] && echo "e2e: retry: $what (try $attempt, at $SECONDS s)" >&2
         # What the gesture's commands say does not count; its effect does.
         "$@" || true
+        poll_waking 0 2 "${effect[@]}" && return 0
+        if app_idle 3; then
+            wake_app
+            if poll_waking 0 2 "${effect[@]}"; then
+                echo "e2e: note: $what took effect only after the waiting program was woken (at $SECONDS s)" >&2
+                return 0
+            fi
+        fi
         poll "$seconds" "${effect[@]}" && return 0
+        busy_deadline=$((SECONDS + 60))
+        until app_idle; do
+            "${effect[@]}" && return 0
+            [ $SECONDS -lt $busy_deadline ] || break
+        done
     done
-    fail "$what: no effect after 3 tries of $seconds s"
+    fail "$what: no effect after 3 tries"
+}
+
+# Whether the program's main thread was waiting for events in its poll, neither working,
+# nor waiting for a processor or for another of its threads, at nearly every one of $1
+# (10) samples a tenth of a second apart.
+app_idle() {
+    local samples="${1:-10}" waiting=0 i
+    for ((i = 0; i < samples; i++)); do
+        if [ "$(cut -d' ' -f3 "/proc/$app_pid/stat" 2>/dev/null)" = S ]; then
+            case "$(cat "/proc/$app_pid/wchan" 2>/dev/null)" in *poll* | *select*) waiting=$((waiting + 1)) ;; esac
+        fi
+        sleep 0.1
+    done
+    [ $((waiting * 10)) -ge $((samples * 8)) ]
 }
 
 not() { ! "$@"; }
@@ -110,6 +160,7 @@ windows_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || tru
 count_windows() { windows_named "$1" | grep -c . || true; }
 has_window() { [ -n "$(windows_named "$1")" ]; }
 no_window() { ! has_window "$1"; }
+window_exists() { xdotool search --name "^$1\$" >/dev/null 2>&1; }
 menus_open() { [ "$(count_windows menu)" -ge "$1" ]; }
 
 # Prints the id of the visible window whose whole name is $1, waiting up to $2 s (30).
@@ -175,8 +226,10 @@ park_pointer() {
 
 # The grey levels (or, rgb_rect, the red, green and blue levels) of the W x H
 # rectangle at (X, Y) of window $1's client area as the screen shows it, a row a line.
-grey_rect() { import -window "$1" -crop "$4x$5+$2+$3" +repage -depth 8 gray:- 2>/dev/null | od -An -v -tu1 -w"$4"; }
-rgb_rect() { import -window "$1" -crop "$4x$5+$2+$3" +repage -depth 8 rgb:- 2>/dev/null | od -An -v -tu1 -w$((3 * $4)); }
+# import waits for a click on some window when the one named has gone: hence the limit.
+grab() { timeout 5 import -window "$1" -crop "$4x$5+$2+$3" +repage -depth 8 "$6:-" 2>/dev/null || true; }
+grey_rect() { grab "$@" gray | od -An -v -tu1 -w"$4"; }
+rgb_rect() { grab "$@" rgb | od -An -v -tu1 -w$((3 * $4)); }
 
 # The menu bar of editor window $1 as JUCE last drew it: "enabled" or "disabled", then
 # the centre x of each menu name from the left. JUCE disables the bar of every window
@@ -448,8 +501,9 @@ save_and_wait() {
 }
 written_anew() { [ "$(stat -c %Y "$1" 2>/dev/null || echo 0)" -gt 946771200 ]; }
 
-# Ctrl+N in editor window $1, for the window titled $2; again only while that has not come.
-new_window() { retry "Ctrl+N in $(name_of "$1") for $2" 15 has_window "Tavlo Editor - $2" -- press "$1" ctrl+n; }
+# Ctrl+N in editor window $1, for the window titled $2. The program names the window
+# before the window manager shows it, so a window still on its way counts.
+new_window() { retry "Ctrl+N in $(name_of "$1") for $2" 15 window_exists "Tavlo Editor - $2" -- press "$1" ctrl+n; }
 
 # Return on the message box $1 until it closes.
 dismiss_message() { retry "Return on the message box" 5 no_window "Tavlo Editor" -- press "$1" Return; }
@@ -730,8 +784,8 @@ type="$("${desktop_env[@]}" gio info -a standard::content-type "$work/programs/m
 [ "$type" = "application/x-tavlo-program" ] || fail "a program file's type is '$type'"
 (cd "$work" && "${desktop_env[@]}" gio open "programs/my program.tvl") >>"$log_dir/editor.log" 2>&1 || fail "gio open"
 id="$(wait_window "Tavlo Editor - my program.tvl")" || fail "the desktop did not start the editor with the file"
-pid="$(xdotool getwindowpid "$id")"
+app_pid="$(xdotool getwindowpid "$id")"
 shot "11-opened-from-desktop"
-retry "Ctrl+Q in the editor started by the desktop" 15 test ! -d "/proc/$pid" -- press "$id" ctrl+q
+retry "Ctrl+Q in the editor started by the desktop" 15 app_gone -- press "$id" ctrl+q
 
 step "passed in ${SECONDS} s; screenshots in $log_dir"
