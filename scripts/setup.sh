@@ -32,7 +32,7 @@ packages=(
     libpng-dev libjpeg-dev zlib1g-dev
     fonts-urw-base35 fonts-liberation2
     xvfb xauth openbox xdotool imagemagick x11-utils
-    desktop-file-utils xdg-utils zenity libglib2.0-bin
+    desktop-file-utils xdg-utils zenity libglib2.0-bin procps
 )
 
 missing=()
