@@ -12,10 +12,12 @@ DeviceManagerWindow::DeviceManagerWindow (MainWindowManager* manager)
     // The base put the window on the desktop before this class could give it its icon.
     ProgramIcon::giveTo (getPeer());
 
-    // On Linux JUCE keeps a window on top by replacing its native window; replaced
-    // once placed, the new one would not know its frame and open a title bar low.
+    // Each of the next three calls replaces the native window on Linux. Sized first,
+    // so that no replacement is made at 1 x 1: a busy window manager may keep that
+    // size. Placed last, since a replacement would not know its frame and open a
+    // title bar low.
+    setSize (deviceManagerComponent.getWidth(), deviceManagerComponent.getHeight());
     setAlwaysOnTop (true);
-
     setUsingNativeTitleBar (true);
     setResizable (false, false);
 
