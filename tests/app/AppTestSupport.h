@@ -265,8 +265,13 @@ inline juce::MemoryBlock programFileBytes (const ProgramData& program)
 
 inline juce::File writeProgramFile (const juce::File& file, const ProgramData& program)
 {
+    // Written in place: a replacement's temporary name would not fit beside the
+    // longest names.
     const auto bytes = programFileBytes (program);
-    file.replaceWithData (bytes.getData(), bytes.getSize());
+    juce::FileOutputStream out (file);
+    out.setPosition (0);
+    out.truncate();
+    out.write (bytes.getData(), bytes.getSize());
     return file;
 }
 
