@@ -2,17 +2,19 @@
 
 #include "app/ProgramIcon.h"
 #include "app/TavloEditorApplication.h"
+#include "app/WindowPlacement.h"
 
 AutoPopToolWindow::AutoPopToolWindow (MainWindow* target)
-    : juce::DialogWindow ("Auto Populate Tool", juce::Colours::white, true, true)
+    : juce::DialogWindow ("Auto Populate Tool", juce::Colours::white, true, false)
 {
-    // The base put the window on the desktop before this class could give it its icon.
-    ProgramIcon::giveTo (getPeer());
-
+    // Given its native title bar and its size before it goes on the desktop: once there,
+    // the title bar would replace the native window, which JUCE maps at once, wherever
+    // it stands.
     toolComponent = std::make_unique<AutoPolulateToolComponent>();
     setUsingNativeTitleBar (true);
     setContentNonOwned (toolComponent.get(), true);
-    placement.centreWithSize (*this, toolComponent->getWidth(), toolComponent->getHeight());
+    addToDesktop();
+    WindowPlacement::centreWithSize (*this, toolComponent->getWidth(), toolComponent->getHeight());
     toolController = std::make_unique<AutoPopToolController> (toolComponent.get(), target);
     setVisible (true);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/AutoPopToolController.h"
-#include "app/WindowPlacement.h"
 #include "views/AutoPolulateToolComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -31,7 +30,6 @@ private:
 
     std::unique_ptr<AutoPolulateToolComponent> toolComponent;
     std::unique_ptr<AutoPopToolController> toolController;
-    WindowPlacement placement;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AutoPopToolWindow)
 };

@@ -3,26 +3,25 @@
 #include "app/MainWindowManager.h"
 #include "app/ProgramIcon.h"
 #include "app/TavloEditorApplication.h"
+#include "app/WindowPlacement.h"
 
 DeviceManagerWindow::DeviceManagerWindow (MainWindowManager* manager)
-    : juce::ResizableWindow ({}, true),
+    : juce::ResizableWindow ({}, false),
       controller (manager),
       deviceManagerComponent (&controller)
 {
-    // The base put the window on the desktop before this class could give it its icon.
-    ProgramIcon::giveTo (getPeer());
-
-    // Each of the next three calls replaces the native window on Linux. Sized first,
-    // so that no replacement is made at 1 x 1: a busy window manager may keep that
-    // size. Placed last, since a replacement would not know its frame and open a
-    // title bar low.
+    // Sized and given its native flags before it goes on the desktop. Once there, each
+    // of the three would replace the native window on Linux, and JUCE maps a replacement
+    // at once, wherever it stands and at the size it has then: a busy window manager
+    // may keep one made at 1 x 1 so.
     setSize (deviceManagerComponent.getWidth(), deviceManagerComponent.getHeight());
     setAlwaysOnTop (true);
     setUsingNativeTitleBar (true);
     setResizable (false, false);
 
     setContentNonOwned (&deviceManagerComponent, true);
-    placement.centreWithSize (*this, getWidth(), getHeight());
+    addToDesktop();
+    WindowPlacement::centreWithSize (*this, getWidth(), getHeight());
 
     if (auto* app = getApp())
     {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/DeviceManagerController.h"
-#include "app/WindowPlacement.h"
 #include "views/DeviceManagerComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -26,7 +25,6 @@ private:
 
     DeviceManagerController controller;
     DeviceManagerComponent deviceManagerComponent;
-    WindowPlacement placement;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeviceManagerWindow)
 };

@@ -2,29 +2,17 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// Centres a window with a native title bar on the screen, and puts it back there
-// once the window manager has framed it, if that shifted it.
+// Centres a window with a native title bar on the screen before it is first shown, so
+// that the window manager maps it where it stays.
 //
-// JUCE's X11 windows are placed by their client area but moved by their frame,
-// whose size JUCE learns from the window manager only once it has framed the
-// window. A window placed before then has its frame put at the point meant for its
-// client area, which lands a title bar lower and a border to the right. JUCE tells
-// nobody when it learns the frame, so it is looked for.
-class WindowPlacement : private juce::Timer
+// JUCE's X11 windows are placed by their client area but moved by their frame, whose
+// size JUCE learns from the window manager only once it has framed the window: placed
+// before then, a window has its frame put where its client area belongs, a title bar
+// low. So the window manager is asked for the frame while the window is still unmapped
+// (another framed window's stands in if it does not answer in time), and the frame is
+// put where it holds the client area in the middle of the screen.
+namespace WindowPlacement
 {
-public:
-    WindowPlacement() = default;
-    ~WindowPlacement() override;
-
-    // juce::Component::centreWithSize, for a window on the desktop.
-    void centreWithSize (juce::Component& window, int width, int height);
-
-private:
-    void timerCallback() override;
-
-    juce::Component::SafePointer<juce::Component> watched;
-    juce::Rectangle<int> placed;
-    juce::uint32 giveUpAt = 0;
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WindowPlacement)
-};
+// juce::Component::centreWithSize, for a window on the desktop that is not yet visible.
+void centreWithSize (juce::Component& window, int width, int height);
+} // namespace WindowPlacement

@@ -6,6 +6,7 @@
 #include "app/ProgramIcon.h"
 
 #include "AppTestSupport.h"
+#include "FrameWatch.h"
 
 #include <BinaryData.h>
 
@@ -108,31 +109,35 @@ TEST_F (ToolWindowsTest, AutoPopulateOpensWithTheToolAndItsTitle)
     EXPECT_EQ (tool->getContentComponentBorder(), juce::BorderSize<int>());
 }
 
+struct Tool
+{
+    const char* name;
+    juce::Component* (*open) (MainWindowManager&);
+    void (MainWindowManager::*close)();
+    juce::Point<int> size; // width, height
+    bool nativeTitleBar;
+};
+
+const Tool tools[] = {
+    { "Auto Populate", [] (MainWindowManager& m) -> juce::Component*
+      { m.showAutoPopTool(); return m.getAutoPopToolWindow(); },
+      &MainWindowManager::closeAutoPopTool,
+      { 633, 268 },
+      true },
+    { "Device Setup", [] (MainWindowManager& m) -> juce::Component*
+      { m.showDeviceManager(); return m.getDeviceManagerWindow(); },
+      &MainWindowManager::closeDeviceManager,
+      { 360, 425 },
+      true },
+    { "About", [] (MainWindowManager& m) -> juce::Component*
+      { m.showAbout(); return m.getAboutWindow(); },
+      &MainWindowManager::closeAbout,
+      { 484, 267 },
+      false },
+};
+
 TEST_F (ToolWindowsTest, ToolWindowsOpenCentredOnTheScreen)
 {
-    struct Tool
-    {
-        const char* name;
-        juce::Component* (*open) (MainWindowManager&);
-        void (MainWindowManager::*close)();
-        juce::Point<int> size; // width, height
-    };
-
-    const Tool tools[] = {
-        { "Auto Populate", [] (MainWindowManager& m) -> juce::Component*
-          { m.showAutoPopTool(); return m.getAutoPopToolWindow(); },
-          &MainWindowManager::closeAutoPopTool,
-          { 633, 268 } },
-        { "Device Setup", [] (MainWindowManager& m) -> juce::Component*
-          { m.showDeviceManager(); return m.getDeviceManagerWindow(); },
-          &MainWindowManager::closeDeviceManager,
-          { 360, 425 } },
-        { "About", [] (MainWindowManager& m) -> juce::Component*
-          { m.showAbout(); return m.getAboutWindow(); },
-          &MainWindowManager::closeAbout,
-          { 484, 267 } },
-    };
-
     const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea.toFloat();
 
     for (auto& tool : tools)
@@ -149,6 +154,52 @@ TEST_F (ToolWindowsTest, ToolWindowsOpenCentredOnTheScreen)
         EXPECT_NEAR (placed.toFloat().getCentreY(), screen.getCentreY(), 1.0f) << placed.toString();
 
         (manager().*tool.close)();
+    }
+}
+
+TEST_F (ToolWindowsTest, ToolWindowsAreMappedWhereTheyStayAndNeverMoved)
+{
+    // A window mapped before it is placed shows, until it moves, whatever the screen
+    // held where it was mapped.
+    FrameWatch watch;
+    ASSERT_TRUE (watch.isOpen());
+
+    for (auto& tool : tools)
+    {
+        // Only a window with a title bar from the window manager waits for its frame.
+        if (! tool.nativeTitleBar)
+            continue;
+
+        for (int opening = 1; opening <= 5; ++opening)
+        {
+            SCOPED_TRACE (juce::String (tool.name) + ", opening " + juce::String (opening));
+            auto* window = tool.open (manager());
+            ASSERT_NE (window, nullptr);
+            ASSERT_NE (window->getPeer(), nullptr);
+            const auto client = (unsigned long) (juce::pointer_sized_uint) window->getPeer()->getNativeHandle();
+
+            const auto mapped = pumpUntil ([&]
+                                           {
+                                               watch.read();
+                                               auto* frame = watch.frameOf (client);
+                                               return frame != nullptr && frame->mapped; });
+            ASSERT_TRUE (mapped) << "the window manager mapped no frame";
+
+            // Still for a while, as a window moved back once framed would not be.
+            placedScreenBounds (*window);
+            watch.read();
+
+            auto* frame = watch.frameOf (client);
+            ASSERT_NE (frame, nullptr);
+            juce::StringArray places;
+
+            for (auto place : frame->mappedAt)
+                places.add (juce::String (place.x) + "," + juce::String (place.y));
+
+            EXPECT_EQ (places.size(), 1) << "the frame stood at " << places.joinIntoString (" then ");
+
+            (manager().*tool.close)();
+        }
     }
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+// Watches, on an X connection of its own, how the window manager frames the top-level
+// windows: which frame holds a client window, and every place that frame stood at
+// while mapped. Xlib stays in the source file: its macros clash with JUCE's names.
+class FrameWatch
+{
+public:
+    FrameWatch();
+    ~FrameWatch();
+
+    // False when no display could be opened.
+    bool isOpen() const;
+
+    // Takes in what the server has reported so far.
+    void read();
+
+    struct Place
+    {
+        int x, y;
+    };
+
+    struct Frame
+    {
+        unsigned long id = 0;
+        bool mapped = false;
+        Place place { 0, 0 };   // where the frame stands now
+        std::vector<Place> mappedAt; // where it stood when mapped, then after each move while mapped
+    };
+
+    // The frame that holds a client window, once the window manager has framed it.
+    const Frame* frameOf (unsigned long clientWindow) const;
+
+private:
+    struct Connection;
+    std::unique_ptr<Connection> connection;
+    std::map<unsigned long, Frame> frames;          // by frame window
+    std::map<unsigned long, unsigned long> framing; // client window -> frame window
+};
