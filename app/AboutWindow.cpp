@@ -2,19 +2,20 @@
 
 #include "app/ProgramIcon.h"
 #include "app/TavloEditorApplication.h"
+#include "app/WindowPlacement.h"
 
 AboutWindow::AboutWindow()
-    : juce::ResizableWindow ({}, true)
+    : juce::ResizableWindow ({}, false)
 {
-    // The base put the window on the desktop before this class could give it its icon.
-    ProgramIcon::giveTo (getPeer());
-
+    // Given its flags before it goes on the desktop. Once there, each would replace the
+    // native window on Linux, and JUCE maps a replacement at once, wherever it stands.
     setContentNonOwned (&aboutComponent, true);
     setUsingNativeTitleBar (false);
     setResizable (false, false);
-    centreWithSize (aboutComponent.getWidth(), aboutComponent.getHeight());
     setAlwaysOnTop (true);
-    setVisible (true);
+    centreWithSize (aboutComponent.getWidth(), aboutComponent.getHeight());
+    addToDesktop();
+    WindowPlacement::show (*this);
 }
 
 AboutWindow::~AboutWindow()

@@ -16,7 +16,7 @@ AutoPopToolWindow::AutoPopToolWindow (MainWindow* target)
     addToDesktop();
     WindowPlacement::centreWithSize (*this, toolComponent->getWidth(), toolComponent->getHeight());
     toolController = std::make_unique<AutoPopToolController> (toolComponent.get(), target);
-    setVisible (true);
+    WindowPlacement::show (*this);
 }
 
 AutoPopToolWindow::~AutoPopToolWindow()

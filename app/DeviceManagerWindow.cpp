@@ -34,7 +34,7 @@ DeviceManagerWindow::DeviceManagerWindow (MainWindowManager* manager)
     if (auto* peer = getPeer())
         peer->setTitle (" ");
 
-    setVisible (true);
+    WindowPlacement::show (*this);
 }
 
 DeviceManagerWindow::~DeviceManagerWindow()

@@ -101,8 +101,10 @@ void centreWithSize (juce::Component& window, int width, int height)
 #if JUCE_LINUX || JUCE_BSD
     auto* peer = window.getPeer();
 
-    // JUCE allows for a frame it knows, and a window without a title bar has none.
-    if (peer == nullptr || peer->getNativeHandle() == nullptr || peer->getFrameSizeIfPresent())
+    // JUCE allows for a frame it knows, and a window without a title bar has none: no
+    // other window's frame may stand in for it.
+    if (peer == nullptr || peer->getNativeHandle() == nullptr || peer->getFrameSizeIfPresent()
+        || (peer->getStyleFlags() & juce::ComponentPeer::windowHasTitleBar) == 0)
     {
         window.centreWithSize (width, height);
         return;
@@ -131,5 +133,16 @@ void centreWithSize (juce::Component& window, int width, int height)
 #else
     window.centreWithSize (width, height);
 #endif
+}
+
+void show (juce::Component& window)
+{
+    if (auto* peer = window.getPeer())
+    {
+        peer->repaint (window.getLocalBounds());
+        peer->performAnyPendingRepaintsNow();
+    }
+
+    window.setVisible (true);
 }
 } // namespace WindowPlacement

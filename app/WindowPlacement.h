@@ -15,4 +15,10 @@ namespace WindowPlacement
 {
 // juce::Component::centreWithSize, for a window on the desktop that is not yet visible.
 void centreWithSize (juce::Component& window, int width, int height);
+
+// Shows a window on the desktop where it stands. JUCE sends a window's bounds again with
+// its first paint, as it last read them from the server; read while the window manager
+// was framing it, they can be the corner of the screen, and the mapped window goes
+// there. Painted once before it is mapped, the window sends none.
+void show (juce::Component& window);
 } // namespace WindowPlacement

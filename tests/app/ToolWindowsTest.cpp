@@ -115,25 +115,21 @@ struct Tool
     juce::Component* (*open) (MainWindowManager&);
     void (MainWindowManager::*close)();
     juce::Point<int> size; // width, height
-    bool nativeTitleBar;
 };
 
 const Tool tools[] = {
     { "Auto Populate", [] (MainWindowManager& m) -> juce::Component*
       { m.showAutoPopTool(); return m.getAutoPopToolWindow(); },
       &MainWindowManager::closeAutoPopTool,
-      { 633, 268 },
-      true },
+      { 633, 268 } },
     { "Device Setup", [] (MainWindowManager& m) -> juce::Component*
       { m.showDeviceManager(); return m.getDeviceManagerWindow(); },
       &MainWindowManager::closeDeviceManager,
-      { 360, 425 },
-      true },
+      { 360, 425 } },
     { "About", [] (MainWindowManager& m) -> juce::Component*
       { m.showAbout(); return m.getAboutWindow(); },
       &MainWindowManager::closeAbout,
-      { 484, 267 },
-      false },
+      { 484, 267 } },
 };
 
 TEST_F (ToolWindowsTest, ToolWindowsOpenCentredOnTheScreen)
@@ -166,10 +162,6 @@ TEST_F (ToolWindowsTest, ToolWindowsAreMappedWhereTheyStayAndNeverMoved)
 
     for (auto& tool : tools)
     {
-        // Only a window with a title bar from the window manager waits for its frame.
-        if (! tool.nativeTitleBar)
-            continue;
-
         for (int opening = 1; opening <= 5; ++opening)
         {
             SCOPED_TRACE (juce::String (tool.name) + ", opening " + juce::String (opening));
