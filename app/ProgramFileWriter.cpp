@@ -171,7 +171,7 @@ bool ProgramFileWriter::write (const juce::File& file, const void* data, size_t 
     // A replacement would split a second hard link off, and cannot be made in a
     // folder the user may not write.
     if (replacing && (old.st_nlink > 1 || ::access (folder.c_str(), W_OK) != 0))
-        return rewriteInPlace (*target, data, size);
+        return rewriteInPlace (*target, old, data, size);
 
     const FileDescriptor folderFd (::open (folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 
@@ -183,7 +183,7 @@ bool ProgramFileWriter::write (const juce::File& file, const void* data, size_t 
         case Outcome::written:
             return true;
         case Outcome::ownerNotKept:
-            return rewriteInPlace (*target, data, size);
+            return rewriteInPlace (*target, old, data, size);
         case Outcome::failed:
             break;
     }
@@ -260,12 +260,10 @@ ProgramFileWriter::Outcome ProgramFileWriter::replace (int folderFd, const std::
     return Outcome::written;
 }
 
-bool ProgramFileWriter::rewriteInPlace (const std::string& path, const void* data, size_t size) const
+bool ProgramFileWriter::rewriteInPlace (const std::string& path, const struct stat& old, const void* data, size_t size) const
 {
-    struct stat info = {};
-
     // Anything but a plain file would take the bytes elsewhere, or wait for a reader.
-    if (::stat (path.c_str(), &info) != 0 || ! S_ISREG (info.st_mode))
+    if (! S_ISREG (old.st_mode))
         return false;
 
     const FileDescriptor fd (::open (path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));

@@ -40,6 +40,6 @@ private:
     };
 
     Outcome replace (int folderFd, const std::string& name, const struct stat* old, const void* data, size_t size) const;
-    bool rewriteInPlace (const std::string& path, const void* data, size_t size) const;
+    bool rewriteInPlace (const std::string& path, const struct stat& old, const void* data, size_t size) const;
     bool writeWhole (int fd, const void* data, size_t size) const;
 };
