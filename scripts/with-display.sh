@@ -13,11 +13,23 @@ cat > "$inner" <<'INNER'
 #!/usr/bin/env bash
 openbox >/dev/null 2>&1 &
 wm=$!
-# Wait until the window manager owns the screen before anything maps a window.
-for _ in $(seq 1 100); do
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then break; fi
+# Wait until the window manager owns the screen before anything maps a window:
+# without it, window tests fail for reasons nothing names.
+ready=0
+for _ in $(seq 1 200); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then ready=1; break; fi
+    if ! kill -0 "$wm" 2>/dev/null; then break; fi
     sleep 0.05
 done
+if [ "$ready" -ne 1 ]; then
+    if kill -0 "$wm" 2>/dev/null; then
+        echo "with-display.sh: openbox did not take the screen of display $DISPLAY within 10 s" >&2
+        kill "$wm" 2>/dev/null || true
+    else
+        echo "with-display.sh: openbox ended before it took the screen of display $DISPLAY" >&2
+    fi
+    exit 1
+fi
 "$@"
 status=$?
 kill "$wm" 2>/dev/null || true
