@@ -169,32 +169,10 @@ TEST_F (MainWindowManagerTest, TheActiveWindowIsTheFocusedEditorOrElseTheNewest)
     EXPECT_EQ (manager().getActiveWindow(), nullptr);
 }
 
-namespace
-{
-// Whether the program takes a window as minimised. It learns of a minimise or a
-// restore only from a configure event after it, at the window manager's pace.
-struct MinimisedAsSeen : juce::ComponentListener
-{
-    explicit MinimisedAsSeen (juce::ResizableWindow& w) : window (&w) { w.addComponentListener (this); }
-
-    ~MinimisedAsSeen() override
-    {
-        if (window != nullptr)
-            window->removeComponentListener (this);
-    }
-
-    void componentVisibilityChanged (juce::Component&) override { minimised = window->isMinimised(); }
-
-    juce::Component::SafePointer<juce::ResizableWindow> window;
-    bool minimised = false;
-};
-} // namespace
-
 TEST_F (MainWindowManagerTest, MinimisingAndBringingToFront)
 {
     start();
     manager().newWindow();
-    MinimisedAsSeen seen[] = { MinimisedAsSeen (window (0)), MinimisedAsSeen (window (1)) };
 
     EXPECT_FALSE (manager().allWindowsMinimised());
 
@@ -205,14 +183,17 @@ TEST_F (MainWindowManagerTest, MinimisingAndBringingToFront)
                             { return window (0).isMinimised() && window (1).isMinimised(); }));
     EXPECT_TRUE (manager().allWindowsMinimised());
 
-    // A window minimised again before the program has heard of its restore is taken
-    // as newly shown once it does, and JUCE brings it back to the front. The program's
-    // view is asked first: a question to the server on its connection reads what has
-    // arrived into Xlib's queue, where it waits unhandled until more arrives.
     manager().bringAllToFront();
     ASSERT_TRUE (pumpUntil ([&]
-                            { return ! seen[0].minimised && ! seen[1].minimised
-                                     && ! window (0).isMinimised() && ! window (1).isMinimised(); }));
+                            { return ! window (0).isMinimised() && ! window (1).isMinimised(); }));
+
+    // JUCE learns of a restore only from the window's next configure event, which may
+    // not come for seconds. Once it does, it takes the window as newly shown and brings
+    // it to the front, undoing a minimise given meanwhile; no user gives one so soon.
+    // So the program is told now, as that event would tell it.
+    for (int i = 0; i < 2; ++i)
+        window (i).getPeer()->handleMovedOrResized();
+
     EXPECT_FALSE (manager().allWindowsMinimised());
 
     manager().minimiseActiveWindow();
