@@ -27,7 +27,8 @@ public:
 
     virtual ~ProgramFileWriter() = default;
 
-    // A file whose mode grants no write is not written, also by root.
+    // A file whose mode grants no write is not written, also by root. Virtual so that
+    // a test's writer can tell one save from the next.
     virtual Result write (const juce::File& file, const void* data, size_t size) const;
 
 protected:

@@ -826,6 +826,29 @@ TEST (ProgramFileWriter, ALinkThatLeadsBackToItselfIsAnErrorNotAHang)
     EXPECT_TRUE (dir.getChildFile ("a.tvl").isSymbolicLink());
 }
 
+TEST (ProgramFileWriter, AChainOfLinksLongerThanTheKernelFollowsIsAnError)
+{
+    // l0 -> s/l1 -> ... -> s/l21 -> t.tvl, with s -> ".": each step takes two links, so
+    // the kernel gives up halfway although no link at the end of a step leads back.
+    juce::TemporaryFile scratch;
+    const auto dir = scratch.getFile();
+    dir.createDirectory();
+    const auto target = dir.getChildFile ("t.tvl");
+    ASSERT_TRUE (target.replaceWithText ("old"));
+    ASSERT_TRUE (juce::File::createSymbolicLink (dir.getChildFile ("s"), ".", false));
+
+    for (int i = 0; i < 21; ++i)
+        ASSERT_TRUE (juce::File::createSymbolicLink (dir.getChildFile ("l" + juce::String (i)), "s/l" + juce::String (i + 1), false));
+
+    ASSERT_TRUE (juce::File::createSymbolicLink (dir.getChildFile ("l21"), "t.tvl", false));
+    const auto path = dir.getChildFile ("l0");
+    ASSERT_LT (::open (path.getFullPathName().toRawUTF8(), O_PATH | O_CLOEXEC), 0);
+    ASSERT_EQ (errno, ELOOP);
+
+    EXPECT_EQ (ProgramFileWriter().write (path, "new", 3), ProgramFileWriter::Result::notWritten);
+    EXPECT_EQ (target.loadFileAsString(), "old");
+}
+
 //==============================================================================
 namespace
 {
@@ -872,13 +895,13 @@ void PrintTo (const NotAFile& node, std::ostream* os)
     *os << node.name;
 }
 
-class NotAFileTest : public ProgramFileWriterTest,
+class SaveRefusedTest : public ProgramFileWriterTest,
                      public ::testing::WithParamInterface<NotAFile>
 {
 };
 } // namespace
 
-TEST_P (NotAFileTest, SaveAndSaveAsAreRefusedAndTheNodeStays)
+TEST_P (SaveRefusedTest, SaveAndSaveAsAreRefusedAndTheNodeStays)
 {
     const auto& node = GetParam();
 
@@ -940,13 +963,13 @@ const NotAFile notFiles[] = {
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P (NotAFile,
-                          NotAFileTest,
+                          SaveRefusedTest,
                           ::testing::ValuesIn (notFiles),
                           [] (const ::testing::TestParamInfo<NotAFile>& param)
                           { return std::string (param.param.name); });
 
 //==============================================================================
-TEST (LinkProtection, ALinkIsFollowedAsTheKernelStatesItsRule)
+TEST (ProgramFileWriter, ALinkItReadsItselfIsFollowedOnlyAsTheKernelsRuleAllows)
 {
     constexpr uid_t root = 0, alice = 1000, bob = 1001;
     const struct
@@ -990,13 +1013,13 @@ void PrintTo (const LinkInAFolder& link, std::ostream* os)
     *os << link.name;
 }
 
-class LinkProtectionTest : public ProgramFileWriterTest,
+class SaveThroughALinkTest : public ProgramFileWriterTest,
                            public ::testing::WithParamInterface<LinkInAFolder>
 {
 };
 } // namespace
 
-TEST_P (LinkProtectionTest, TheSaveFollowsALinkWhereTheKernelDoes)
+TEST_P (SaveThroughALinkTest, TheSaveFollowsALinkWhereTheKernelDoes)
 {
     const auto& link = GetParam();
 
@@ -1063,7 +1086,7 @@ const LinkInAFolder linksInFolders[] = {
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P (Links,
-                          LinkProtectionTest,
+                          SaveThroughALinkTest,
                           ::testing::ValuesIn (linksInFolders),
                           [] (const ::testing::TestParamInfo<LinkInAFolder>& param)
                           { return std::string (param.param.name); });
