@@ -1,28 +1,38 @@
 #include "app/ProgramFileWriter.h"
 
+#include "app/LinkProtection.h"
+
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
 struct FileDescriptor
 {
     explicit FileDescriptor (int fdToOwn = -1) : fd (fdToOwn) {}
-    ~FileDescriptor()
-    {
-        if (fd >= 0)
-            ::close (fd);
-    }
+    ~FileDescriptor() { reset(); }
 
     FileDescriptor (const FileDescriptor&) = delete;
     FileDescriptor& operator= (const FileDescriptor&) = delete;
+
+    void reset (int fdToOwn = -1)
+    {
+        if (fd >= 0)
+            ::close (fd);
+
+        fd = fdToOwn;
+    }
 
     int fd;
 };
@@ -77,68 +87,27 @@ bool underAFreshName (std::string& name, Attempt&& attempt)
     return false;
 }
 
-std::string folderOf (const std::string& path)
+// A path's folder and last name: "a/b" gives "a" and "b", "/b" gives "/" and "b",
+// and "b" gives no folder (the one it is read in) and "b".
+std::pair<std::string, std::string> splitPath (const std::string& path)
 {
     const auto slash = path.rfind ('/');
-    return slash == 0 ? "/" : path.substr (0, slash);
+
+    if (slash == std::string::npos)
+        return { {}, path };
+
+    return { slash == 0 ? "/" : path.substr (0, slash), path.substr (slash + 1) };
 }
 
-std::string nameOf (const std::string& path)
+// The path that reaches what a descriptor has open, even one that only names it.
+std::string pathOf (int fd)
 {
-    return path.substr (path.rfind ('/') + 1);
+    return "/proc/self/fd/" + std::to_string (fd);
 }
 
-std::optional<std::string> realPath (const std::string& path)
+bool sameFile (const struct stat& a, const struct stat& b)
 {
-    char resolved[PATH_MAX];
-
-    if (::realpath (path.c_str(), resolved) == nullptr)
-        return {};
-
-    return std::string (resolved);
-}
-
-// The file the kernel would open or create for an absolute path. A link's text is
-// read against the folder the link really lies in: the path may have reached that
-// folder through other links, and a ".." in the text leaves the real folder.
-std::optional<std::string> resolveTarget (std::string path)
-{
-    for (int hops = 0; hops <= 40; ++hops) // the kernel's own limit
-    {
-        if (auto real = realPath (path))
-            return real;
-
-        if (errno != ENOENT)
-            return {};
-
-        // Nothing is there yet: a new file, or a link to one.
-        const auto folder = realPath (folderOf (path));
-        const auto name = nameOf (path);
-
-        if (! folder || name.empty() || name == "." || name == "..")
-            return {};
-
-        const auto candidate = (*folder == "/" ? std::string() : *folder) + "/" + name;
-        struct stat info = {};
-
-        if (::lstat (candidate.c_str(), &info) != 0)
-            return errno == ENOENT ? std::optional<std::string> (candidate) : std::nullopt;
-
-        if (! S_ISLNK (info.st_mode))
-            return {};
-
-        char text[PATH_MAX];
-        const auto length = ::readlink (candidate.c_str(), text, sizeof (text));
-
-        if (length <= 0 || (size_t) length >= sizeof (text))
-            return {};
-
-        const std::string linkText (text, (size_t) length);
-        path = linkText[0] == '/' ? linkText : *folder + "/" + linkText;
-    }
-
-    errno = ELOOP;
-    return {};
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 bool hasSize (int fd, size_t size)
@@ -146,56 +115,232 @@ bool hasSize (int fd, size_t size)
     struct stat info = {};
     return ::fstat (fd, &info) == 0 && info.st_size == (off_t) size;
 }
+
+// Bytes that a call of the listxattr() or getxattr() kind reads, asking for the size
+// first; nullopt on an error.
+template <typename Read>
+std::optional<std::string> readSized (Read&& read)
+{
+    for (;;)
+    {
+        const auto size = read (nullptr, 0);
+
+        if (size <= 0)
+            return size == 0 ? std::optional<std::string> (std::string()) : std::nullopt;
+
+        std::string bytes ((size_t) size, '\0');
+        const auto got = read (bytes.data(), bytes.size());
+
+        if (got >= 0)
+        {
+            bytes.resize ((size_t) got);
+            return bytes;
+        }
+
+        // It grew meanwhile.
+        if (errno != ERANGE)
+            return {};
+    }
+}
+
+// The names in a list of extended attributes; none where the filesystem has none.
+std::optional<std::vector<std::string>> attributeNames (const std::optional<std::string>& list)
+{
+    if (! list)
+        return errno == ENOTSUP ? std::optional<std::vector<std::string>> (std::vector<std::string>()) : std::nullopt;
+
+    std::vector<std::string> names;
+
+    for (size_t start = 0; start < list->size();)
+    {
+        const auto end = list->find ('\0', start);
+        names.push_back (list->substr (start, end - start));
+        start = end == std::string::npos ? list->size() : end + 1;
+    }
+
+    return names;
+}
+
+// Gives a new file the extended attributes of the file that descriptor `from` names,
+// and no others: not an access control list it took from its folder's default one.
+bool copyAttributes (int from, int to)
+{
+    const auto fromPath = pathOf (from);
+    const auto names = attributeNames (readSized ([&] (char* list, size_t size)
+                                                  { return ::listxattr (fromPath.c_str(), list, size); }));
+    const auto present = attributeNames (readSized ([&] (char* list, size_t size)
+                                                    { return ::flistxattr (to, list, size); }));
+
+    if (! names || ! present)
+        return false;
+
+    for (const auto& name : *present)
+        if (std::find (names->begin(), names->end(), name) == names->end() && ::fremovexattr (to, name.c_str()) != 0)
+            return false;
+
+    for (const auto& name : *names)
+    {
+        const auto value = readSized ([&] (char* bytes, size_t size)
+                                      { return ::getxattr (fromPath.c_str(), name.c_str(), bytes, size); });
+
+        if (! value || ::fsetxattr (to, name.c_str(), value->data(), value->size(), 0) != 0)
+            return false;
+    }
+
+    return true;
+}
+
+bool readWhole (int fd, std::vector<char>& bytes)
+{
+    char block[4096];
+
+    for (;;)
+    {
+        const auto got = ::pread (fd, block, sizeof (block), (off_t) bytes.size());
+
+        if (got < 0 && errno == EINTR)
+            continue;
+
+        if (got <= 0)
+            return got == 0;
+
+        bytes.insert (bytes.end(), block, block + got);
+    }
+}
+
+// A write is cut short at the file-size limit, and the old bytes could then not be
+// put back either: a rewrite that would cross it is not begun.
+bool withinSizeLimit (size_t size)
+{
+    rlimit limit {};
+    return ::getrlimit (RLIMIT_FSIZE, &limit) == 0
+        && (limit.rlim_cur == RLIM_INFINITY || size <= limit.rlim_cur);
+}
 } // namespace
 
-bool ProgramFileWriter::write (const juce::File& file, const void* data, size_t size) const
+//==============================================================================
+// Where a save goes: a name in a folder, never a link, found so that the kernel
+// applies all its rules for links (its protections, ".." after a link, the length of
+// the path given).
+struct ProgramFileWriter::Target
 {
-    const auto target = resolveTarget (file.getFullPathName().toStdString());
+    FileDescriptor folder; // names the folder only (O_PATH)
+    std::string name;
+    FileDescriptor file; // the file the kernel opened for the path, named only; none for a new file
+    struct stat info = {}; // that file's
 
-    if (! target)
+    bool exists() const { return file.fd >= 0; }
+
+    // False where the kernel opens nothing for the path, and where the path changed
+    // while it was followed.
+    bool resolve (const std::string& path)
+    {
+        file.reset (::open (path.c_str(), O_PATH | O_CLOEXEC));
+
+        if (exists() ? ::fstat (file.fd, &info) != 0 : errno != ENOENT)
+            return false;
+
+        // The kernel opens each folder on the way; only a link that ends the path is read
+        // here, to find the folder that holds what it names (a file not there yet, for one).
+        const auto [folderPath, lastName] = splitPath (path);
+        folder.reset (::open (folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        name = lastName;
+
+        const auto protection = LinkProtection::setting();
+        const auto follower = LinkProtection::follower();
+
+        for (int links = 0; folder.fd >= 0 && links <= 40; ++links) // the kernel's own limit
+        {
+            struct stat entry = {};
+
+            if (name.empty() || name == "." || name == "..")
+                return false;
+
+            if (::fstatat (folder.fd, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
+                return errno == ENOENT && ! exists();
+
+            if (! S_ISLNK (entry.st_mode))
+                return exists() && sameFile (entry, info);
+
+            struct stat folderInfo = {};
+
+            if (::fstat (folder.fd, &folderInfo) != 0
+                || ! LinkProtection::mayFollow (protection, follower, entry.st_uid, folderInfo.st_mode, folderInfo.st_uid))
+                return false;
+
+            char text[PATH_MAX];
+            const auto length = ::readlinkat (folder.fd, name.c_str(), text, sizeof (text));
+
+            if (length <= 0 || (size_t) length >= sizeof (text))
+                return false;
+
+            // The link's text is read from the folder the link lies in.
+            const auto [linkFolder, linkName] = splitPath (std::string (text, (size_t) length));
+
+            if (! linkFolder.empty())
+                folder.reset (::openat (folder.fd, linkFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+
+            name = linkName;
+        }
+
         return false;
+    }
+};
 
-    struct stat old = {};
-    const bool replacing = ::stat (target->c_str(), &old) == 0;
+//==============================================================================
+ProgramFileWriter::Result ProgramFileWriter::write (const juce::File& file, const void* data, size_t size) const
+{
+    Target target;
 
-    if (! replacing && errno != ENOENT)
-        return false;
+    if (! target.resolve (file.getFullPathName().toStdString()))
+        return Result::notWritten;
 
-    // access() lets root write anything, but a file whose mode grants no write at all
-    // was made read-only on purpose, and the rename would replace it regardless.
-    if (replacing && ((old.st_mode & 0222) == 0 || ::access (target->c_str(), W_OK) != 0))
-        return false;
+    if (target.exists())
+    {
+        const auto& old = target.info;
 
-    const auto folder = folderOf (*target);
+        // A rename would put a file where a pipe, socket or device was, and a rewrite
+        // would hand them the bytes.
+        if (! S_ISREG (old.st_mode))
+            return Result::notWritten;
 
-    // A replacement would split a second hard link off, and cannot be made in a
-    // folder the user may not write.
-    if (replacing && (old.st_nlink > 1 || ::access (folder.c_str(), W_OK) != 0))
-        return rewriteInPlace (*target, old, data, size);
+        // access() lets root write anything, but a file whose mode grants no write at all
+        // was made read-only on purpose, and the rename would replace it regardless.
+        if ((old.st_mode & 0222) == 0 || ::faccessat (target.folder.fd, target.name.c_str(), W_OK, 0) != 0)
+            return Result::notWritten;
 
-    const FileDescriptor folderFd (::open (folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        // A replacement would split a second hard link off, and cannot be made in a
+        // folder the user may not write.
+        if (old.st_nlink > 1 || ::faccessat (target.folder.fd, ".", W_OK, 0) != 0)
+            return rewriteInPlace (target, data, size);
+    }
 
-    if (folderFd.fd < 0)
-        return false;
-
-    switch (replace (folderFd.fd, nameOf (*target), replacing ? &old : nullptr, data, size))
+    switch (replace (target, data, size))
     {
         case Outcome::written:
-            return true;
-        case Outcome::ownerNotKept:
-            return rewriteInPlace (*target, old, data, size);
+            return Result::written;
+        case Outcome::rewriteInstead:
+            return rewriteInPlace (target, data, size);
         case Outcome::failed:
             break;
     }
 
-    return false;
+    return Result::notWritten;
 }
 
-ProgramFileWriter::Outcome ProgramFileWriter::replace (int folderFd, const std::string& name, const struct stat* old, const void* data, size_t size) const
+ProgramFileWriter::Outcome ProgramFileWriter::replace (const Target& target, const void* data, size_t size) const
 {
+    const auto* old = target.exists() ? &target.info : nullptr;
     const mode_t mode = old != nullptr ? (old->st_mode & 0777) : 0666;
-    TemporaryName temporary (folderFd);
-    FileDescriptor fd (openUnnamed (folderFd, mode));
+
+    // One that can be synced: a descriptor that only names the folder cannot.
+    const FileDescriptor folderFd (::openat (target.folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+
+    if (folderFd.fd < 0)
+        return Outcome::failed;
+
+    TemporaryName temporary (folderFd.fd);
+    FileDescriptor fd (openUnnamed (folderFd.fd, mode));
 
     // Only a filesystem without unnamed files needs a named one from the start.
     if (fd.fd < 0)
@@ -205,7 +350,7 @@ ProgramFileWriter::Outcome ProgramFileWriter::replace (int folderFd, const std::
 
         underAFreshName (temporary.name, [&] (const std::string& candidate)
                          {
-                             fd.fd = ::openat (folderFd, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+                             fd.reset (::openat (folderFd.fd, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
                              return fd.fd >= 0;
                          });
 
@@ -221,12 +366,16 @@ ProgramFileWriter::Outcome ProgramFileWriter::replace (int folderFd, const std::
             return Outcome::failed;
 
         // Only root may give a file away; anyone else's save keeps the file by
-        // rewriting it.
+        // rewriting it, as it does where the filesystem refuses an attribute.
         if ((made.st_uid != old->st_uid || made.st_gid != old->st_gid)
             && ::fchown (fd.fd, old->st_uid, old->st_gid) != 0)
-            return Outcome::ownerNotKept;
+            return Outcome::rewriteInstead;
 
-        // After the owner, which clears some bits, and before any byte is in it.
+        if (! copyAttributes (target.file.fd, fd.fd))
+            return Outcome::rewriteInstead;
+
+        // After the owner, which clears some bits, and the access control list, which
+        // sets the group's, and before any byte is in it.
         if (::fchmod (fd.fd, mode) != 0)
             return Outcome::failed;
     }
@@ -236,41 +385,50 @@ ProgramFileWriter::Outcome ProgramFileWriter::replace (int folderFd, const std::
 
     if (temporary.name.empty())
     {
-        const auto procPath = "/proc/self/fd/" + std::to_string (fd.fd);
+        const auto procPath = pathOf (fd.fd);
         const bool linked = underAFreshName (temporary.name, [&] (const std::string& candidate)
                                              {
-                                                 return ::linkat (AT_FDCWD, procPath.c_str(), folderFd, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0
-                                                        || (errno != EEXIST && ::linkat (fd.fd, "", folderFd, candidate.c_str(), AT_EMPTY_PATH) == 0);
+                                                 return ::linkat (AT_FDCWD, procPath.c_str(), folderFd.fd, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0
+                                                        || (errno != EEXIST && ::linkat (fd.fd, "", folderFd.fd, candidate.c_str(), AT_EMPTY_PATH) == 0);
                                              });
 
         if (! linked)
             return Outcome::failed;
     }
 
-    if (::renameat (folderFd, temporary.name.c_str(), folderFd, name.c_str()) != 0)
+    if (::renameat (folderFd.fd, temporary.name.c_str(), folderFd.fd, target.name.c_str()) != 0)
         return Outcome::failed;
 
     temporary.name.clear();
 
     // The rename itself reaches the disk only with its folder. Some filesystems
     // cannot sync a folder at all; that is no failure of this save.
-    if (::fsync (folderFd) != 0 && errno != EINVAL)
+    if (::fsync (folderFd.fd) != 0 && errno != EINVAL)
         return Outcome::failed;
 
     return Outcome::written;
 }
 
-bool ProgramFileWriter::rewriteInPlace (const std::string& path, const struct stat& old, const void* data, size_t size) const
+ProgramFileWriter::Result ProgramFileWriter::rewriteInPlace (const Target& target, const void* data, size_t size) const
 {
-    // Anything but a plain file would take the bytes elsewhere, or wait for a reader.
-    if (! S_ISREG (old.st_mode))
-        return false;
+    // Opened without waiting for a pipe's other end, and written only if it is still the
+    // regular file found: anything else would take the bytes elsewhere.
+    const FileDescriptor fd (::openat (target.folder.fd, target.name.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    struct stat opened = {};
 
-    const FileDescriptor fd (::open (path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (fd.fd < 0 || ::fstat (fd.fd, &opened) != 0 || ! S_ISREG (opened.st_mode) || ! sameFile (opened, target.info))
+        return Result::notWritten;
 
-    // A program file is no larger than the one it replaces, so a full disk cannot stop
-    // this; only a fault can, and then the caller says so.
-    return fd.fd >= 0 && writeWhole (fd.fd, data, size);
+    // What is put back if the rewrite fails.
+    std::vector<char> old;
+
+    if (! readWhole (fd.fd, old) || ! withinSizeLimit (std::max (size, old.size())))
+        return Result::notWritten;
+
+    if (writeWhole (fd.fd, data, size))
+        return Result::written;
+
+    return writeWhole (fd.fd, old.data(), old.size()) ? Result::notWritten : Result::damaged;
 }
 
 bool ProgramFileWriter::writeWhole (int fd, const void* data, size_t size) const
@@ -285,10 +443,11 @@ bool ProgramFileWriter::writeWhole (int fd, const void* data, size_t size) const
 bool ProgramFileWriter::writeBytes (int fd, const void* data, size_t size) const
 {
     auto* bytes = static_cast<const char*> (data);
+    off_t offset = 0;
 
     while (size > 0)
     {
-        const auto written = ::write (fd, bytes, size);
+        const auto written = ::pwrite (fd, bytes, size, offset);
 
         if (written < 0 && errno == EINTR)
             continue;
@@ -297,6 +456,7 @@ bool ProgramFileWriter::writeBytes (int fd, const void* data, size_t size) const
             return false;
 
         bytes += written;
+        offset += written;
         size -= (size_t) written;
     }
 

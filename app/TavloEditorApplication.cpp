@@ -295,12 +295,20 @@ void TavloEditorApplication::setMidiOutputDevice (const juce::String& deviceName
 }
 
 //==============================================================================
-bool TavloEditorApplication::writeProgramFile (MainWindow& window, const juce::File& file) const
+bool TavloEditorApplication::writeProgramFile (MainWindow& window, const juce::File& file)
 {
     auto bytes = window.getSysExData();
     bytes.insert (0, 0xf0);
     bytes.add (0xf7);
-    return programFileWriter->write (file, bytes.getRawDataPointer(), (size_t) bytes.size());
+
+    const auto result = programFileWriter->write (file, bytes.getRawDataPointer(), (size_t) bytes.size());
+
+    if (result == ProgramFileWriter::Result::damaged)
+        showMessage ("Error Saving file\nThe file could not be restored and may be damaged.");
+    else if (result != ProgramFileWriter::Result::written)
+        showMessage ("Error Saving file");
+
+    return result == ProgramFileWriter::Result::written;
 }
 
 void TavloEditorApplication::openFile()
@@ -324,8 +332,7 @@ void TavloEditorApplication::saveFile()
         return;
     }
 
-    if (! writeProgramFile (*window, window->getFile()))
-        showMessage ("Error Saving file");
+    writeProgramFile (*window, window->getFile());
 }
 
 void TavloEditorApplication::saveFileAs()
@@ -357,10 +364,7 @@ void TavloEditorApplication::saveFileAs()
         return;
 
     if (! writeProgramFile (*window, chosen))
-    {
-        showMessage ("Error Saving file");
         return;
-    }
 
     // Only a file that was written is where the next dialog starts.
     lastPath = chosen.getFullPathName();

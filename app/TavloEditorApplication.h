@@ -78,7 +78,8 @@ public:
 
 private:
     void pasteIntoActiveWindow (int part);
-    bool writeProgramFile (MainWindow& window, const juce::File& file) const;
+    // False, once the user has been told, where the file was not written.
+    bool writeProgramFile (MainWindow& window, const juce::File& file);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TavloEditorApplication)
 };

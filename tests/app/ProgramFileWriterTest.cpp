@@ -1,5 +1,7 @@
 #include "app/ProgramFileWriter.h"
 
+#include "app/LinkProtection.h"
+
 #include "../model/ProgramFixtures.h"
 #include "AppTestSupport.h"
 
@@ -9,13 +11,20 @@
 #include <grp.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
+#include <dirent.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <optional>
 
 using namespace tavlo::test;
@@ -86,8 +95,14 @@ void fillUp (const juce::File& file)
     ::close (fd);
 }
 
-// A writer whose disk fails at one step: halfway through the write, or at the sync
-// once every byte went out; whose filesystem may make no unnamed files; and which
+void addHardLink (const juce::File& file, const juce::File& second)
+{
+    ASSERT_EQ (::link (file.getFullPathName().toRawUTF8(), second.getFullPathName().toRawUTF8()), 0) << std::strerror (errno);
+}
+
+// A writer whose disk fails once a save at one step: halfway through the write, or at
+// the sync once every byte went out; or every time from then on, so that the old
+// bytes cannot be put back either. Its filesystem may make no unnamed files, and it
 // lets a test look around just before each sync.
 class TestWriter : public ProgramFileWriter
 {
@@ -99,9 +114,15 @@ public:
         atSync
     };
 
-    explicit TestWriter (Step stepToFail, bool canMakeUnnamedFiles = true)
-        : step (stepToFail), unnamedFiles (canMakeUnnamedFiles)
+    explicit TestWriter (Step stepToFail, bool canMakeUnnamedFiles = true, bool staysBroken = false)
+        : step (stepToFail), unnamedFiles (canMakeUnnamedFiles), broken (staysBroken)
     {
+    }
+
+    Result write (const juce::File& file, const void* data, size_t size) const override
+    {
+        failed = false;
+        return ProgramFileWriter::write (file, data, size);
     }
 
     std::function<void()> beforeSync;
@@ -109,7 +130,7 @@ public:
 protected:
     bool writeBytes (int fd, const void* data, size_t size) const override
     {
-        if (step != atWrite)
+        if (step != atWrite || ! failsNow())
             return ProgramFileWriter::writeBytes (fd, data, size);
 
         ProgramFileWriter::writeBytes (fd, data, size / 2);
@@ -121,7 +142,7 @@ protected:
         if (beforeSync != nullptr)
             beforeSync();
 
-        return ProgramFileWriter::syncToDisk (fd) && step != atSync;
+        return ProgramFileWriter::syncToDisk (fd) && ! (step == atSync && failsNow());
     }
 
     int openUnnamed (int folderFd, mode_t mode) const override
@@ -134,17 +155,50 @@ protected:
     }
 
 private:
+    bool failsNow() const
+    {
+        return ! std::exchange (failed, true) || broken;
+    }
+
     Step step;
-    bool unnamedFiles;
+    bool unnamedFiles, broken;
+    mutable bool failed = false;
 };
 
-// Save, in a child process that setUp has changed (its user, its limits), so that
-// the test's own process stays as it was. The window must be active already, so
-// that the child never needs the display.
+// Gives a child process another user's ids; it ends at once where it cannot.
+void becomeUser (uid_t user, gid_t group)
+{
+    if (::setgroups (0, nullptr) != 0 || ::setgid (group) != 0 || ::setuid (user) != 0)
+        ::_exit (2);
+}
+
+// Whether the check holds for this user (root: in a child dropped to the user), so
+// that the test's own process stays as it was.
+bool holdsFor (uid_t user, gid_t group, const std::function<bool()>& check)
+{
+    if (user == ::geteuid())
+        return check();
+
+    const auto child = ::fork();
+
+    if (child == 0)
+    {
+        becomeUser (user, group);
+        ::_exit (check() ? 0 : 1);
+    }
+
+    int status = 0;
+    return child > 0 && ::waitpid (child, &status, 0) == child && WIFEXITED (status) && WEXITSTATUS (status) == 0;
+}
+
+// Save (or Save As, as the dialogs answer), in a child process that setUp has changed
+// (its user, its limits), so that the test's own process stays as it was. The window
+// must be active already, so that the child never needs the display.
 ::testing::AssertionResult saveInChild (TavloEditorApplication& app,
                                         const ScriptedDialogs& dialogs,
                                         const juce::StringArray& expectedMessages,
-                                        const std::function<void()>& setUp)
+                                        const std::function<void()>& setUp,
+                                        bool saveAs = false)
 {
     const auto child = ::fork();
 
@@ -154,7 +208,12 @@ private:
     if (child == 0)
     {
         setUp();
-        app.saveFile();
+
+        if (saveAs)
+            app.saveFileAs();
+        else
+            app.saveFile();
+
         ::_exit (dialogs.messages == expectedMessages ? 0 : 1);
     }
 
@@ -167,7 +226,7 @@ private:
         return ::testing::AssertionFailure() << "the save ended the program with signal " << WTERMSIG (status);
 
     if (WEXITSTATUS (status) != 0)
-        return ::testing::AssertionFailure() << "the save did not show just \"" << expectedMessages.joinIntoString ("\", \"") << "\"";
+        return ::testing::AssertionFailure() << "the save did not show just \"" << expectedMessages.joinIntoString ("\", \"") << "\"" << (WEXITSTATUS (status) == 2 ? " (it could not change its user)" : "");
 
     return ::testing::AssertionSuccess();
 }
@@ -290,6 +349,21 @@ const SaveFailure saveFailures[] = {
       { fillUp (t.disk.getChildFile ("filler")); } },
     { "TheSizeLimitIsZero", nullptr, nullptr, 0 },
     { "TheSizeLimitEndsMidFile", nullptr, nullptr, 64 },
+
+    // A second hard link makes the save rewrite the file in place.
+    { "TheWriteFailsOnAFileWithASecondHardLink", nullptr, [] (SaveFailureTest& t)
+      {
+          addHardLink (t.target, t.disk.getChildFile ("b.tvl"));
+          t.app->programFileWriter = std::make_unique<TestWriter> (TestWriter::atWrite);
+      } },
+    { "TheSyncFailsOnAFileWithASecondHardLink", nullptr, [] (SaveFailureTest& t)
+      {
+          addHardLink (t.target, t.disk.getChildFile ("b.tvl"));
+          t.app->programFileWriter = std::make_unique<TestWriter> (TestWriter::atSync);
+      } },
+    { "TheSizeLimitEndsMidFileOfAFileWithASecondHardLink", nullptr, [] (SaveFailureTest& t)
+      { addHardLink (t.target, t.disk.getChildFile ("b.tvl")); },
+      64 },
 };
 } // namespace
 
@@ -355,6 +429,58 @@ void own (const juce::File& file, uid_t user, gid_t group)
     ASSERT_EQ (::lchown (file.getFullPathName().toRawUTF8(), user, group), 0) << file.getFullPathName();
 }
 
+// A file's extended attributes, by name.
+std::map<std::string, std::string> attributesOf (const juce::File& file)
+{
+    const auto path = file.getFullPathName().toStdString();
+    std::map<std::string, std::string> attributes;
+    char names[4096], value[4096];
+    const auto length = ::llistxattr (path.c_str(), names, sizeof (names));
+
+    for (ssize_t start = 0; start < length; start += (ssize_t) std::strlen (names + start) + 1)
+    {
+        const auto size = ::lgetxattr (path.c_str(), names + start, value, sizeof (value));
+        attributes[names + start] = size < 0 ? "(unreadable)" : std::string (value, (size_t) size);
+    }
+
+    return attributes;
+}
+
+void setAttribute (const juce::File& file, const char* name, const std::string& value)
+{
+    ASSERT_EQ (::lsetxattr (file.getFullPathName().toRawUTF8(), name, value.data(), value.size(), 0), 0)
+        << name << ": " << std::strerror (errno);
+}
+
+// An access control list as the kernel keeps it in system.posix_acl_access (or
+// _default): version 2, then each entry's tag, permissions and user or group, little
+// endian. It gives nobody what the owner has; the group and others may read.
+std::string aclLettingNobodyDo (int permissions)
+{
+    std::string bytes;
+    const auto add = [&] (uint32_t value, int size)
+    {
+        for (int i = 0; i < size; ++i)
+            bytes += (char) ((value >> (8 * i)) & 0xff);
+    };
+    const auto entry = [&] (uint32_t tag, uint32_t allowed, uint32_t id)
+    {
+        add (tag, 2);
+        add (allowed, 2);
+        add (id, 4);
+    };
+    constexpr uint32_t noId = 0xffffffff, userObj = 0x01, user = 0x02, groupObj = 0x04, mask = 0x10, other = 0x20;
+    const auto readable = (uint32_t) (permissions & 05);
+
+    add (2, 4);
+    entry (userObj, (uint32_t) permissions, noId);
+    entry (user, (uint32_t) permissions, 65534);
+    entry (groupObj, readable, noId);
+    entry (mask, (uint32_t) permissions, noId);
+    entry (other, readable, noId);
+    return bytes;
+}
+
 class SaveTest : public ProgramFileWriterTest,
                  public ::testing::WithParamInterface<SaveCase>
 {
@@ -373,6 +499,7 @@ public:
     juce::File real; // the file the kernel opens for that path
     juce::Array<juce::File> otherNames; // hard links that must still name the real file
     bool saveAs = false; // the path names no file yet: Save As writes it
+    std::function<void()> checkAfterSave; // what else the case expects of the saved file
 
     // The ordinary user: the test's own, or nobody where the suite runs as root.
     uid_t user = ::geteuid() == 0 ? 65534 : ::geteuid();
@@ -408,6 +535,7 @@ TEST_P (SaveTest, TheSaveReachesTheFileTheKernelOpensAndChangesNothingElse)
 
     const auto tree = treeOf (dir);
     const auto before = statOf (real);
+    const auto attributes = attributesOf (real);
     const bool realExisted = real.existsAsFile();
 
     if (saveAs)
@@ -430,10 +558,7 @@ TEST_P (SaveTest, TheSaveReachesTheFileTheKernelOpensAndChangesNothingElse)
         ASSERT_FALSE (saveAs) << "Save As would need the dialog in the child";
         ASSERT_TRUE (activate (window (0)));
         EXPECT_TRUE (saveInChild (*app, *dialogs, {}, [this]
-                                  {
-                                      if (::setgroups (0, nullptr) != 0 || ::setgid (group) != 0 || ::setuid (user) != 0)
-                                          ::_exit (2);
-                                  }));
+                                  { becomeUser (user, group); }));
     }
     else
     {
@@ -460,7 +585,11 @@ TEST_P (SaveTest, TheSaveReachesTheFileTheKernelOpensAndChangesNothingElse)
         EXPECT_EQ (after.st_mode, before.st_mode);
         EXPECT_EQ (after.st_uid, before.st_uid);
         EXPECT_EQ (after.st_gid, before.st_gid);
+        EXPECT_EQ (attributesOf (real), attributes);
     }
+
+    if (checkAfterSave != nullptr)
+        checkAfterSave();
 
     for (const auto& name : otherNames)
     {
@@ -509,7 +638,7 @@ const SaveCase saves[] = {
       {
           t.path = t.real = t.program ("a.tvl");
           const auto second = t.dir.getChildFile ("b.tvl");
-          ASSERT_EQ (::link (t.real.getFullPathName().toRawUTF8(), second.getFullPathName().toRawUTF8()), 0);
+          addHardLink (t.real, second);
           t.otherNames.add (second);
       } },
     { "AWritableFileInAFolderTheUserMayNotWrite", [] (SaveTest& t)
@@ -530,6 +659,37 @@ const SaveCase saves[] = {
           t.path = t.real = t.program ("a.tvl");
           own (t.real, 0, t.group);
           setMode (t.real, 0664);
+      },
+      true, true },
+    { "AFileWithAUserAttribute", [] (SaveTest& t)
+      {
+          t.path = t.real = t.program ("a.tvl");
+          setAttribute (t.real, "user.tavlo.note", "kept");
+      } },
+    { "AFileWithAnAccessControlListThatLetsNobodyWrite", [] (SaveTest& t)
+      {
+          t.path = t.real = t.program ("a.tvl");
+          setAttribute (t.real, "system.posix_acl_access", aclLettingNobodyDo (06));
+          t.checkAfterSave = [&t]
+          {
+              if (::geteuid() == 0)
+              {
+                  EXPECT_TRUE (holdsFor (65534, 65534, [&t]
+                                         { return ::access (t.real.getFullPathName().toRawUTF8(), W_OK) == 0; }))
+                      << "nobody may no longer write the file";
+              }
+          };
+      } },
+    { "AFileWithoutAnAccessControlListInAFolderWithADefaultOne", [] (SaveTest& t)
+      {
+          t.path = t.real = t.program ("a.tvl");
+          setAttribute (t.dir, "system.posix_acl_default", aclLettingNobodyDo (07));
+      } },
+    { "AFileWithAnAttributeOnlyRootMaySet", [] (SaveTest& t)
+      {
+          t.path = t.real = t.program ("a.tvl");
+          own (t.real, t.user, t.group);
+          setAttribute (t.real, "security.tavlo", "kept");
       },
       true, true },
 };
@@ -608,24 +768,48 @@ TEST_F (ProgramFileWriterTest, NoTemporaryFileHasANameBeforeItsBytesAreSynced)
     EXPECT_EQ (fileBytes (file), defaults);
 }
 
-TEST_F (ProgramFileWriterTest, ARewriteInPlaceThatFailsSaysSo)
+TEST_F (ProgramFileWriterTest, ARewriteInPlaceThatFailsSaysSoAndWhetherTheFileIsDamaged)
 {
     // A second hard link makes the save rewrite the file in place.
     const auto file = writeProgramFile (folder().getChildFile ("a.tvl"), makeDefaultProgram());
     const auto second = folder().getChildFile ("b.tvl");
-    ASSERT_EQ (::link (file.getFullPathName().toRawUTF8(), second.getFullPathName().toRawUTF8()), 0);
+    addHardLink (file, second);
     start (file.getFullPathName());
     edit (window (0));
 
-    for (auto step : { TestWriter::atWrite, TestWriter::atSync })
+    const juce::String damaged = "Error Saving file\nThe file could not be restored and may be damaged.";
+    const struct
     {
-        dialogs->messages.clear();
-        app->programFileWriter = std::make_unique<TestWriter> (step);
-        app->saveFile();
+        TestWriter::Step step;
+        bool staysBroken; // the old bytes cannot be put back either
+        juce::String message;
+    } failures[] = {
+        { TestWriter::atWrite, false, "Error Saving file" },
+        { TestWriter::atSync, false, "Error Saving file" },
+        { TestWriter::atWrite, true, damaged },
+        { TestWriter::atSync, true, damaged },
+    };
 
-        EXPECT_EQ (dialogs->messages, juce::StringArray ("Error Saving file")) << "step " << step;
-        EXPECT_EQ (namesIn (folder()), juce::StringArray ({ "a.tvl", "b.tvl" })) << "step " << step;
-        EXPECT_EQ (statOf (second).st_ino, statOf (file).st_ino) << "step " << step;
+    for (const auto& failure : failures)
+    {
+        const auto before = fileBytes (file);
+        dialogs->messages.clear();
+        app->programFileWriter = std::make_unique<TestWriter> (failure.step, true, failure.staysBroken);
+        app->saveFile();
+        dialogs->saveAnswers.push_back (file);
+        dialogs->overwriteAnswers.push_back (true);
+        app->saveFileAs();
+
+        SCOPED_TRACE ("step " + juce::String (failure.step) + (failure.staysBroken ? ", the disk stays broken" : ""));
+        EXPECT_EQ (dialogs->messages, juce::StringArray (failure.message, failure.message));
+        EXPECT_EQ (app->lastPath, "~");
+        EXPECT_EQ (namesIn (folder()), juce::StringArray ({ "a.tvl", "b.tvl" }));
+        EXPECT_EQ (statOf (second).st_ino, statOf (file).st_ino);
+
+        if (! failure.staysBroken)
+        {
+            EXPECT_EQ (fileBytes (file), before);
+        }
     }
 }
 
@@ -637,7 +821,378 @@ TEST (ProgramFileWriter, ALinkThatLeadsBackToItselfIsAnErrorNotAHang)
     ASSERT_TRUE (juce::File::createSymbolicLink (dir.getChildFile ("a.tvl"), "b.tvl", false));
     ASSERT_TRUE (juce::File::createSymbolicLink (dir.getChildFile ("b.tvl"), "a.tvl", false));
 
-    EXPECT_FALSE (ProgramFileWriter().write (dir.getChildFile ("a.tvl"), "x", 1));
+    EXPECT_EQ (ProgramFileWriter().write (dir.getChildFile ("a.tvl"), "x", 1), ProgramFileWriter::Result::notWritten);
     EXPECT_EQ (namesIn (dir), juce::StringArray ({ "a.tvl", "b.tvl" }));
     EXPECT_TRUE (dir.getChildFile ("a.tvl").isSymbolicLink());
+}
+
+TEST (ProgramFileWriter, AChainOfLinksLongerThanTheKernelFollowsIsAnError)
+{
+    // l0 -> s/l1 -> ... -> s/l21 -> t.tvl, with s -> ".": each step takes two links, so
+    // the kernel gives up halfway although no link at the end of a step leads back.
+    juce::TemporaryFile scratch;
+    const auto dir = scratch.getFile();
+    dir.createDirectory();
+    const auto target = dir.getChildFile ("t.tvl");
+    ASSERT_TRUE (target.replaceWithText ("old"));
+    ASSERT_TRUE (juce::File::createSymbolicLink (dir.getChildFile ("s"), ".", false));
+
+    for (int i = 0; i < 21; ++i)
+        ASSERT_TRUE (juce::File::createSymbolicLink (dir.getChildFile ("l" + juce::String (i)), "s/l" + juce::String (i + 1), false));
+
+    ASSERT_TRUE (juce::File::createSymbolicLink (dir.getChildFile ("l21"), "t.tvl", false));
+    const auto path = dir.getChildFile ("l0");
+    ASSERT_LT (::open (path.getFullPathName().toRawUTF8(), O_PATH | O_CLOEXEC), 0);
+    ASSERT_EQ (errno, ELOOP);
+
+    EXPECT_EQ (ProgramFileWriter().write (path, "new", 3), ProgramFileWriter::Result::notWritten);
+    EXPECT_EQ (target.loadFileAsString(), "old");
+}
+
+//==============================================================================
+namespace
+{
+bool makePipe (const juce::File& at)
+{
+    return ::mkfifo (at.getFullPathName().toRawUTF8(), 0644) == 0;
+}
+
+// A socket's node stays once the socket is closed.
+bool makeSocket (const juce::File& at)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const auto path = at.getFullPathName();
+
+    if ((size_t) path.getNumBytesAsUTF8() >= sizeof (address.sun_path))
+        return false;
+
+    std::strcpy (address.sun_path, path.toRawUTF8());
+    const int fd = ::socket (AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = fd >= 0 && ::bind (fd, reinterpret_cast<const sockaddr*> (&address), sizeof (address)) == 0;
+    ::close (fd);
+    return bound;
+}
+
+// With the null device's numbers: a writer that wrongly opened it would see its bytes
+// taken, and nothing is lost.
+bool makeDeviceNode (const juce::File& at)
+{
+    return ::mknod (at.getFullPathName().toRawUTF8(), S_IFCHR | 0666, makedev (1, 3)) == 0;
+}
+
+struct NotAFile
+{
+    const char* name;
+    bool (*make) (const juce::File&); // makes the node in the opened file's place
+    bool throughALink = false; // the window's file is a link to it
+    bool secondHardLink = false; // so that the save would rewrite it in place
+    bool needsRoot = false;
+};
+
+void PrintTo (const NotAFile& node, std::ostream* os)
+{
+    *os << node.name;
+}
+
+class SaveRefusedTest : public ProgramFileWriterTest,
+                     public ::testing::WithParamInterface<NotAFile>
+{
+};
+} // namespace
+
+TEST_P (SaveRefusedTest, SaveAndSaveAsAreRefusedAndTheNodeStays)
+{
+    const auto& node = GetParam();
+
+    if (node.needsRoot && ::geteuid() != 0)
+        GTEST_SKIP() << "making a device node needs root";
+
+    const auto dir = folder().getChildFile ("case");
+    dir.createDirectory();
+    const auto real = writeProgramFile (dir.getChildFile ("real.tvl"), makeDefaultProgram());
+    const auto opened = node.throughALink ? dir.getChildFile ("a.tvl") : real;
+
+    if (node.throughALink)
+    {
+        ASSERT_TRUE (juce::File::createSymbolicLink (opened, "real.tvl", false));
+    }
+
+    start (opened.getFullPathName());
+    edit (window (0));
+    ASSERT_TRUE (activate (window (0)));
+
+    // The file gives way to the node once the window holds it.
+    ASSERT_TRUE (real.deleteFile());
+    ASSERT_TRUE (node.make (real)) << std::strerror (errno);
+
+    if (node.secondHardLink)
+        addHardLink (real, dir.getChildFile ("b.tvl"));
+
+    const auto tree = treeOf (dir);
+    const auto before = statOf (real);
+    dialogs->saveAnswers.push_back (opened);
+    dialogs->overwriteAnswers.push_back (true);
+
+    // In a child with a time-out: a writer that opened a pipe could wait for a reader
+    // for ever.
+    for (const bool saveAs : { false, true })
+    {
+        EXPECT_TRUE (saveInChild (*app, *dialogs, juce::StringArray ("Error Saving file"), []
+                                  { ::alarm (20); },
+                                  saveAs))
+            << (saveAs ? "Save As" : "Save");
+    }
+
+    const auto after = statOf (real);
+    EXPECT_EQ (after.st_ino, before.st_ino);
+    EXPECT_EQ (after.st_mode, before.st_mode);
+    EXPECT_EQ (after.st_rdev, before.st_rdev);
+    EXPECT_EQ (treeOf (dir), tree);
+}
+
+namespace
+{
+const NotAFile notFiles[] = {
+    { "APipe", makePipe },
+    { "APipeWithASecondHardLink", makePipe, false, true },
+    { "ASocket", makeSocket },
+    { "ADeviceNodeBehindALink", makeDeviceNode, true, false, true },
+    { "ADeviceNodeWithASecondHardLinkBehindALink", makeDeviceNode, true, true, true },
+};
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P (NotAFile,
+                          SaveRefusedTest,
+                          ::testing::ValuesIn (notFiles),
+                          [] (const ::testing::TestParamInfo<NotAFile>& param)
+                          { return std::string (param.param.name); });
+
+//==============================================================================
+TEST (ProgramFileWriter, ALinkItReadsItselfIsFollowedOnlyAsTheKernelsRuleAllows)
+{
+    constexpr uid_t root = 0, alice = 1000, bob = 1001;
+    const struct
+    {
+        int protectedSymlinks;
+        uid_t follower, linkOwner;
+        mode_t folderMode;
+        uid_t folderOwner;
+        bool followed;
+    } cases[] = {
+        { 0, alice, bob, 01777, root, true }, // no protection
+        { 1, alice, bob, 01777, root, false },
+        { 1, root, bob, 01777, root, false }, // root is not exempt
+        { 1, bob, bob, 01777, root, true }, // the follower owns the link
+        { 1, alice, bob, 01777, bob, true }, // so does the folder's owner
+        { 1, alice, bob, 00777, root, true }, // not sticky
+        { 1, alice, bob, 01775, root, true }, // not world-writable
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (LinkProtection::mayFollow (c.protectedSymlinks, c.follower, c.linkOwner, c.folderMode, c.folderOwner), c.followed)
+            << "protection " << c.protectedSymlinks << ", follower " << c.follower << ", link's owner " << c.linkOwner
+            << ", folder " << std::oct << c.folderMode << std::dec << " of " << c.folderOwner;
+    }
+}
+
+namespace
+{
+struct LinkInAFolder
+{
+    const char* name;
+    uid_t folderOwner;
+    mode_t folderMode;
+    bool byNobody; // else by root; the link is nobody's
+    bool followedWhenProtected;
+};
+
+void PrintTo (const LinkInAFolder& link, std::ostream* os)
+{
+    *os << link.name;
+}
+
+class SaveThroughALinkTest : public ProgramFileWriterTest,
+                           public ::testing::WithParamInterface<LinkInAFolder>
+{
+};
+} // namespace
+
+TEST_P (SaveThroughALinkTest, TheSaveFollowsALinkWhereTheKernelDoes)
+{
+    const auto& link = GetParam();
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making another user's link needs root";
+
+    constexpr uid_t nobody = 65534;
+    const auto store = folder().getChildFile ("store");
+    store.createDirectory();
+    own (store, nobody, nobody);
+    const auto real = writeProgramFile (store.getChildFile ("t.tvl"), makeDefaultProgram());
+    own (real, nobody, nobody);
+
+    const auto links = folder().getChildFile ("links");
+    links.createDirectory();
+    own (links, link.folderOwner, link.folderOwner);
+    setMode (links, (int) link.folderMode);
+    const auto path = links.getChildFile ("l.tvl");
+    ASSERT_TRUE (juce::File::createSymbolicLink (path, real.getFullPathName(), false));
+    own (path, nobody, nobody);
+
+    const auto follower = link.byNobody ? nobody : (uid_t) 0;
+    const bool kernelFollows = holdsFor (follower, follower, [&]
+                                         {
+                                             const int fd = ::open (path.getFullPathName().toRawUTF8(), O_PATH | O_CLOEXEC);
+                                             return fd >= 0 && ::close (fd) == 0;
+                                         });
+
+    if (LinkProtection::setting() != 0)
+    {
+        EXPECT_EQ (kernelFollows, link.followedWhenProtected) << "the kernel's rule";
+    }
+
+    // Opened from the file itself: the link may be one that the kernel does not follow.
+    start (real.getFullPathName());
+    window (0).setFile (path);
+    edit (window (0));
+    const auto expected = kernelFollows ? juce::StringArray() : juce::StringArray ("Error Saving file");
+
+    if (link.byNobody)
+    {
+        ASSERT_TRUE (activate (window (0)));
+        EXPECT_TRUE (saveInChild (*app, *dialogs, expected, [=]
+                                  { becomeUser (follower, follower); }));
+    }
+    else
+    {
+        app->saveFile();
+        EXPECT_EQ (dialogs->messages, expected);
+    }
+
+    EXPECT_EQ (fileBytes (real), kernelFollows ? distinct : defaults);
+    EXPECT_TRUE (path.isSymbolicLink());
+}
+
+namespace
+{
+const LinkInAFolder linksInFolders[] = {
+    { "AnotherUsersLinkInRootsStickyWorldWritableFolder", 0, 01777, false, false },
+    { "ItsOwnLinkInRootsStickyWorldWritableFolder", 0, 01777, true, true },
+    { "ALinkOfTheStickyWorldWritableFoldersOwner", 65534, 01777, false, true },
+    { "AnotherUsersLinkInAWorldWritableFolderThatIsNotSticky", 0, 00777, false, true },
+};
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P (Links,
+                          SaveThroughALinkTest,
+                          ::testing::ValuesIn (linksInFolders),
+                          [] (const ::testing::TestParamInfo<LinkInAFolder>& param)
+                          { return std::string (param.param.name); });
+
+//==============================================================================
+namespace
+{
+// Folders nested below `base` so deep that their path is longer than PATH_MAX, made
+// and removed through descriptors, as no path reaches the deepest.
+struct DeepFolders
+{
+    DeepFolders (const juce::File& base, int depth)
+    {
+        levels.push_back (::open (base.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+
+        for (int i = 0; i < depth && levels.back() >= 0; ++i)
+        {
+            ::mkdirat (levels.back(), component.c_str(), 0755);
+            levels.push_back (::openat (levels.back(), component.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        }
+    }
+
+    ~DeepFolders()
+    {
+        for (auto i = levels.size() - 1; i > 0; --i)
+        {
+            for (const auto& name : namesAt (i))
+                ::unlinkat (levels[i], name.c_str(), 0);
+
+            ::close (levels[i]);
+            ::unlinkat (levels[i - 1], component.c_str(), AT_REMOVEDIR);
+        }
+
+        ::close (levels[0]);
+    }
+
+    bool made() const { return levels.back() >= 0; }
+
+    // The text of a link from level `from` down to level `to`.
+    std::string linkText (size_t from, size_t to) const
+    {
+        std::string text;
+
+        for (auto i = from; i < to; ++i)
+            text += (text.empty() ? "" : "/") + component;
+
+        return text;
+    }
+
+    std::vector<std::string> namesAt (size_t level) const
+    {
+        std::vector<std::string> names;
+
+        if (auto* dir = ::fdopendir (::dup (levels[level])))
+        {
+            while (auto* entry = ::readdir (dir))
+                if (std::strcmp (entry->d_name, ".") != 0 && std::strcmp (entry->d_name, "..") != 0)
+                    names.push_back (entry->d_name);
+
+            ::closedir (dir);
+        }
+
+        std::sort (names.begin(), names.end());
+        return names;
+    }
+
+    std::vector<int> bytesAt (size_t level, const char* name) const
+    {
+        std::vector<int> bytes;
+        const int fd = ::openat (levels[level], name, O_RDONLY | O_CLOEXEC);
+        unsigned char block[512];
+        ssize_t got = 0;
+
+        while (fd >= 0 && (got = ::read (fd, block, sizeof (block))) > 0)
+            bytes.insert (bytes.end(), block, block + got);
+
+        ::close (fd);
+        return bytes;
+    }
+
+    const std::string component = std::string (200, 'd');
+    std::vector<int> levels; // each level's folder, the base first
+};
+} // namespace
+
+TEST_F (ProgramFileWriterTest, ASaveReachesAFileWhosePathIsShortButWhoseRealPathIsLongerThanPathMax)
+{
+    // base/upper -> twelve levels down; there, lower -> twelve more, where the file is.
+    const auto base = folder();
+    DeepFolders deep (base, 24);
+    ASSERT_TRUE (deep.made());
+    ASSERT_GT (24 * (deep.component.size() + 1), (size_t) PATH_MAX);
+    ASSERT_EQ (::symlinkat (deep.linkText (0, 12).c_str(), deep.levels[0], "upper"), 0);
+    ASSERT_EQ (::symlinkat (deep.linkText (12, 24).c_str(), deep.levels[12], "lower"), 0);
+
+    const auto program = programFileBytes (makeDefaultProgram());
+    const int fd = ::openat (deep.levels[24], "p.tvl", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    ASSERT_GE (fd, 0);
+    ASSERT_EQ (::write (fd, program.getData(), program.getSize()), (ssize_t) program.getSize());
+    ::close (fd);
+
+    start (base.getChildFile ("upper/lower/p.tvl").getFullPathName());
+    edit (window (0));
+    app->saveFile();
+
+    EXPECT_TRUE (dialogs->messages.isEmpty()) << dialogs->messages.joinIntoString ("; ");
+    EXPECT_EQ (deep.bytesAt (24, "p.tvl"), distinct);
+    EXPECT_EQ (deep.namesAt (24), std::vector<std::string> { "p.tvl" });
 }
