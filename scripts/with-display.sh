@@ -38,4 +38,7 @@ exit $status
 INNER
 chmod +x "$inner"
 
-exec xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp" "$inner" "$@"
+# Not exec'd: the trap must still remove the inner script.
+status=0
+xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp" "$inner" "$@" || status=$?
+exit $status
