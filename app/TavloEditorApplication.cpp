@@ -2,9 +2,9 @@
 
 #include "app/CommandIDs.h"
 #include "app/CommandLine.h"
-#include "app/MainWindow.h"
-#include "app/NativeDialogs.h"
 #include "app/StartupPreload.h"
+#include "app/files/NativeDialogs.h"
+#include "app/windows/MainWindow.h"
 #include "model/FormatExceptions.h"
 #include "views/TavloFonts.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/Dialogs.h"
-#include "app/DocumentOpener.h"
 #include "app/MainMenuModel.h"
-#include "app/MainWindowManager.h"
-#include "app/MidiService.h"
-#include "app/ProgramClipboard.h"
-#include "app/ProgramFileWriter.h"
+#include "app/controllers/ProgramClipboard.h"
+#include "app/files/Dialogs.h"
+#include "app/files/DocumentOpener.h"
+#include "app/files/ProgramFileWriter.h"
+#include "app/midi/MidiService.h"
+#include "app/windows/MainWindowManager.h"
 #include "views/DefaultLook.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

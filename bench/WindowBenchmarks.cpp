@@ -1,11 +1,11 @@
 // Editor windows in a running application: showing a whole received program in
 // one, opening one as New Window does, and a flood of dumps from a device.
 
-#include "app/MainWindow.h"
-#include "app/MainWindowManager.h"
-#include "app/NativeDialogs.h"
-#include "app/SimulatedMidiService.h"
 #include "app/TavloEditorApplication.h"
+#include "app/files/NativeDialogs.h"
+#include "app/midi/SimulatedMidiService.h"
+#include "app/windows/MainWindow.h"
+#include "app/windows/MainWindowManager.h"
 #include "model/ProgramFixtures.h"
 #include "model/ProgramValueMapping.h"
 

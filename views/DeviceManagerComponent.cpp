@@ -1,7 +1,7 @@
 #include "views/DeviceManagerComponent.h"
 
-#include "app/DeviceManagerController.h"
 #include "app/TavloEditorApplication.h"
+#include "app/controllers/DeviceManagerController.h"
 
 #include <BinaryData.h>
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "app/Dialogs.h"
-#include "app/MainWindow.h"
-#include "app/SimulatedMidiService.h"
 #include "app/TavloEditorApplication.h"
+#include "app/files/Dialogs.h"
+#include "app/midi/SimulatedMidiService.h"
+#include "app/windows/MainWindow.h"
 #include "model/ProgramData.h"
 #include "model/SysExFormat.h"
 #include "views/EditorComponent.h"
 
-#include "MidiTestSupport.h"
 #include "TestSupport.h"
+#include "midi/MidiTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "app/TavloEditorApplication.h"
-#include "app/EditorController.h"
+#include "app/controllers/EditorController.h"
 
 #include "../model/ProgramFixtures.h"
 #include "AppTestSupport.h"

@@ -1,9 +1,9 @@
 #include "app/CommandIDs.h"
-#include "app/MainWindow.h"
+#include "app/windows/MainWindow.h"
 
 #include "AppTestSupport.h"
-#include "ProgramFields.h"
-#include "ToolTestSupport.h"
+#include "controllers/ProgramFields.h"
+#include "controllers/ToolTestSupport.h"
 
 using namespace tavlo::test;
 
