@@ -5,6 +5,7 @@
 #include "app/windows/AutoPopToolWindow.h"
 #include "app/windows/DeviceManagerWindow.h"
 #include "app/windows/MainWindow.h"
+#include "app/windows/WindowPlacement.h"
 #include "model/FormatExceptions.h"
 #include "model/SysExFormat.h"
 
@@ -53,7 +54,7 @@ void MainWindowManager::showOnDesktop (MainWindow& window, const juce::String& t
 {
     window.setName (titleFor (titleText));
     window.addToDesktop();
-    window.setVisible (true);
+    WindowPlacement::show (window);
 }
 
 void MainWindowManager::newWindow()

@@ -57,8 +57,7 @@ Frame askWindowManager (::Window window)
 
         ScopedXLock lock;
         auto* x = X11Symbols::getInstance();
-        x->xSendEvent (display, x->xDefaultRootWindow (display), False,
-                       SubstructureRedirectMask | SubstructureNotifyMask, reinterpret_cast<XEvent*> (&message));
+        x->xSendEvent (display, x->xDefaultRootWindow (display), False, SubstructureRedirectMask | SubstructureNotifyMask, reinterpret_cast<XEvent*> (&message));
         x->xFlush (display);
     }
 
@@ -91,6 +90,147 @@ Frame frameOfAnotherWindow (const juce::ComponentPeer& peer)
 
     return {};
 }
+
+// Where the frame must stand for the client area to be where JUCE has it: a window that
+// names its own place has its frame's corner put there (north-west gravity).
+void putFrameRoundClient (juce::Component& window, ::Window handle, const juce::BorderSize<int>& frame)
+{
+    const auto client = juce::Desktop::getInstance().getDisplays().logicalToPhysical (window.getScreenBounds());
+    ScopedXLock lock;
+    X11Symbols::getInstance()->xMoveResizeWindow (juce::XWindowSystem::getInstance()->getDisplay(), handle, client.getX() - frame.getLeft(), client.getY() - frame.getTop(), (unsigned int) client.getWidth(), (unsigned int) client.getHeight());
+}
+
+// A frame that stood in for the window manager's answer, kept for show's first paint,
+// which sends JUCE's own bounds again and with them a frame JUCE does not know.
+const juce::Identifier standInFrameProperty ("WindowPlacement.standInFrame");
+
+void keepStandInFrame (juce::Component& window, const juce::BorderSize<int>& frame)
+{
+    window.getProperties().set (standInFrameProperty,
+                                juce::Array<juce::var> { frame.getTop(), frame.getLeft(), frame.getBottom(), frame.getRight() });
+}
+
+Frame takeStandInFrame (juce::Component& window)
+{
+    const auto kept = window.getProperties()[standInFrameProperty];
+    window.getProperties().remove (standInFrameProperty);
+
+    if (auto* sides = kept.getArray(); sides != nullptr && sides->size() == 4)
+        return Frame ({ (*sides)[0], (*sides)[1], (*sides)[2], (*sides)[3] });
+
+    return {};
+}
+
+// A window as the server has it: whether it is on the screen (it and its frame mapped),
+// and its client area in root coordinates, in physical pixels.
+struct OnServer
+{
+    bool viewable = false;
+    juce::Rectangle<int> bounds;
+};
+
+OnServer onServer (::Window window)
+{
+    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+    auto* x = X11Symbols::getInstance();
+    ScopedXLock lock;
+    XWindowAttributes attributes {};
+    ::Window child = None;
+    int rootX = 0, rootY = 0;
+
+    if (! x->xGetWindowAttributes (display, window, &attributes)
+        || ! x->xTranslateCoordinates (display, window, attributes.root, 0, 0, &rootX, &rootY, &child))
+        return {};
+
+    return { attributes.map_state == IsViewable, { rootX, rootY, attributes.width, attributes.height } };
+}
+
+// JUCE reads a window's bounds and frame afresh whenever it hears that the window was
+// configured. Sent with no event mask, the notice goes to this program alone, and
+// nothing is asked of the server or the window manager: the window stays where it is.
+void askJuceToReadAgain (::Window window, juce::Rectangle<int> bounds)
+{
+    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+    XConfigureEvent notice {};
+    notice.type = ConfigureNotify;
+    notice.display = display;
+    notice.event = window;
+    notice.window = window;
+    notice.x = bounds.getX();
+    notice.y = bounds.getY();
+    notice.width = bounds.getWidth();
+    notice.height = bounds.getHeight();
+    notice.above = None;
+
+    ScopedXLock lock;
+    auto* x = X11Symbols::getInstance();
+    x->xSendEvent (display, window, False, NoEventMask, reinterpret_cast<XEvent*> (&notice));
+    x->xFlush (display);
+}
+
+// JUCE handles X events when its connection brings news. A round trip made outside its
+// handler takes in the events that came before the reply, and those wait, unseen,
+// until something else comes: a window's exposure or its frame among them.
+bool eventsWaiting()
+{
+    ScopedXLock lock;
+    return X11Symbols::getInstance()->xEventsQueued (juce::XWindowSystem::getInstance()->getDisplay(), QueuedAlready) > 0;
+}
+
+// Brings JUCE to the events that wait, with a message of a kind it does not know, which
+// it passes over. Nothing else is read: before the window manager has mapped the window,
+// the server may not yet have the size JUCE asked for, and JUCE would take that up.
+void wakeJuce (::Window window)
+{
+    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+    XClientMessageEvent message {};
+    message.type = ClientMessage;
+    message.display = display;
+    message.window = window;
+    message.message_type = Atoms::getCreating (display, "TAVLO_EDITOR_WAKE");
+    message.format = 32;
+
+    ScopedXLock lock;
+    auto* x = X11Symbols::getInstance();
+    x->xSendEvent (display, window, False, NoEventMask, reinterpret_cast<XEvent*> (&message));
+    x->xFlush (display);
+}
+
+// The window manager maps a window within milliseconds, a busy one within tens; one that
+// never maps it must not have it watched for long.
+constexpr int mapCheckIntervalMs = 10;
+constexpr juce::uint32 mapTimeoutMs = 5000;
+
+// JUCE reads a window's bounds each time it hears of it, and it hears of the reparenting
+// while the window manager still has the frame where it made it, at the corner of the
+// screen; a frame moved without moving anything inside it sends nothing more. What JUCE
+// read then, it sends again when it paints after dropping its image (three idle
+// seconds), and the window goes there. Once the window is on the screen, where the
+// window manager has put it for good, JUCE is asked to read again until it has it where
+// the server has it.
+void adoptServerBoundsOnceMapped (juce::Component::SafePointer<juce::Component> window, juce::uint32 giveUpAt)
+{
+    auto* peer = window != nullptr ? window->getPeer() : nullptr;
+
+    if (peer == nullptr || peer->getNativeHandle() == nullptr)
+        return;
+
+    const auto handle = (::Window) peer->getNativeHandle();
+    const auto server = onServer (handle);
+    // Compared as JUCE converts what it reads, so that a scale that does not divide evenly
+    // still lets them agree.
+    const auto agreed = server.viewable
+                        && juce::Desktop::getInstance().getDisplays().physicalToLogical (server.bounds) == peer->getBounds();
+
+    if (server.viewable && ! agreed)
+        askJuceToReadAgain (handle, server.bounds);
+    else if (eventsWaiting())
+        wakeJuce (handle);
+
+    if (! agreed && juce::Time::getMillisecondCounter() < giveUpAt)
+        juce::Timer::callAfterDelay (mapCheckIntervalMs, [window, giveUpAt]
+                                     { adoptServerBoundsOnceMapped (window, giveUpAt); });
+}
 } // namespace
 #endif
 
@@ -114,8 +254,9 @@ void centreWithSize (juce::Component& window, int width, int height)
     // has moved the window by its client area.
     const auto handle = (::Window) peer->getNativeHandle();
     auto frame = askWindowManager (handle);
+    const auto answered = static_cast<bool> (frame);
 
-    if (! frame)
+    if (! answered)
         frame = frameOfAnotherWindow (*peer);
 
     window.centreWithSize (width, height);
@@ -123,13 +264,10 @@ void centreWithSize (juce::Component& window, int width, int height)
     if (! frame)
         return;
 
-    // A window that names its own place has its frame's corner put there (north-west
-    // gravity), so the corner goes where it holds the client area where JUCE has it.
-    const auto client = juce::Desktop::getInstance().getDisplays().logicalToPhysical (window.getScreenBounds());
-    ScopedXLock lock;
-    X11Symbols::getInstance()->xMoveResizeWindow (juce::XWindowSystem::getInstance()->getDisplay(), handle,
-                                                  client.getX() - frame->getLeft(), client.getY() - frame->getTop(),
-                                                  (unsigned int) client.getWidth(), (unsigned int) client.getHeight());
+    putFrameRoundClient (window, handle, *frame);
+
+    if (! answered)
+        keepStandInFrame (window, *frame);
 #else
     window.centreWithSize (width, height);
 #endif
@@ -141,8 +279,17 @@ void show (juce::Component& window)
     {
         peer->repaint (window.getLocalBounds());
         peer->performAnyPendingRepaintsNow();
+
+#if JUCE_LINUX || JUCE_BSD
+        if (auto frame = takeStandInFrame (window); frame && peer->getNativeHandle() != nullptr)
+            putFrameRoundClient (window, (::Window) peer->getNativeHandle(), *frame);
+#endif
     }
 
     window.setVisible (true);
+
+#if JUCE_LINUX || JUCE_BSD
+    adoptServerBoundsOnceMapped (&window, juce::Time::getMillisecondCounter() + mapTimeoutMs);
+#endif
 }
 } // namespace WindowPlacement

@@ -20,5 +20,10 @@ void centreWithSize (juce::Component& window, int width, int height);
 // its first paint, as it last read them from the server; read while the window manager
 // was framing it, they can be the corner of the screen, and the mapped window goes
 // there. Painted once before it is mapped, the window sends none.
+//
+// JUCE can still read them in that moment, and would send them with a paint after it has
+// dropped the window's image (three idle seconds): so once the window manager has mapped
+// the window, JUCE is made to read them again until it has them as the server does.
+// Nothing is asked of the server then, and the window does not move.
 void show (juce::Component& window);
 } // namespace WindowPlacement

@@ -1,6 +1,9 @@
 #include "FrameWatch.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+#include <algorithm>
 
 struct FrameWatch::Connection
 {
@@ -95,4 +98,52 @@ const FrameWatch::Frame* FrameWatch::frameOf (unsigned long clientWindow) const
 
     const auto frame = frames.find (found->second);
     return frame == frames.end() ? nullptr : &frame->second;
+}
+
+FrameWatch::Client FrameWatch::clientOf (unsigned long clientWindow) const
+{
+    auto* display = connection->display;
+    XWindowAttributes attributes;
+    Window child;
+    Client client;
+
+    if (display != nullptr
+        && XGetWindowAttributes (display, clientWindow, &attributes)
+        && XTranslateCoordinates (display, clientWindow, attributes.root, 0, 0, &client.x, &client.y, &child))
+    {
+        client.viewable = attributes.map_state == IsViewable;
+        client.width = attributes.width;
+        client.height = attributes.height;
+    }
+
+    return client;
+}
+
+bool FrameWatch::withdrawFromSupported (const char* request)
+{
+    auto* display = connection->display;
+
+    if (display == nullptr)
+        return false;
+
+    const auto root = DefaultRootWindow (display);
+    const auto supported = XInternAtom (display, "_NET_SUPPORTED", False);
+    const auto withdrawn = XInternAtom (display, request, False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+
+    if (XGetWindowProperty (display, root, supported, 0, 4096, False, XA_ATOM, &type, &format, &count, &remaining, &data) != Success
+        || data == nullptr || format != 32)
+        return false;
+
+    std::vector<Atom> atoms (reinterpret_cast<Atom*> (data), reinterpret_cast<Atom*> (data) + count);
+    XFree (data);
+    const auto listed = std::find (atoms.begin(), atoms.end(), withdrawn) != atoms.end();
+    atoms.erase (std::remove (atoms.begin(), atoms.end(), withdrawn), atoms.end());
+
+    XChangeProperty (display, root, supported, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*> (atoms.data()), (int) atoms.size());
+    XSync (display, False);
+    return listed;
 }

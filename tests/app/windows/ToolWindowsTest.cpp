@@ -6,6 +6,7 @@
 #include "app/windows/ProgramIcon.h"
 
 #include "../AppTestSupport.h"
+#include "DisplayLoad.h"
 #include "FrameWatch.h"
 
 #include <BinaryData.h>
@@ -153,6 +154,55 @@ TEST_F (ToolWindowsTest, ToolWindowsOpenCentredOnTheScreen)
     }
 }
 
+TEST_F (ToolWindowsTest, ToolWindowsOpenCentredWhereTheWindowManagerTellsNoFrameBeforehand)
+{
+    // What the window manager says it answers is changed for every program on the display.
+    if (juce::SystemStats::getEnvironmentVariable ("TAVLO_TEST_OWN_DISPLAY", {}) != "1")
+        GTEST_SKIP() << "needs a display of its own (TAVLO_TEST_OWN_DISPLAY=1)";
+
+    FrameWatch watch;
+    ASSERT_TRUE (watch.isOpen());
+    ASSERT_TRUE (watch.withdrawFromSupported ("_NET_REQUEST_FRAME_EXTENTS"));
+
+    // The editor's frame stands in for the one the window manager would have told.
+    ASSERT_TRUE (pumpUntil ([this]
+                            {
+                                auto frame = editor->getPeer()->getFrameSizeIfPresent();
+                                return frame && ! frame->isEmpty(); }));
+
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea.toFloat();
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+
+    for (auto& tool : tools)
+    {
+        SCOPED_TRACE (tool.name);
+        auto* window = tool.open (manager());
+        ASSERT_NE (window, nullptr);
+        const auto id = (unsigned long) (juce::pointer_sized_uint) window->getPeer()->getNativeHandle();
+
+        const auto expectCentred = [&] (const char* when)
+        {
+            SCOPED_TRACE (when);
+            const auto server = watch.clientOf (id);
+            const auto placed = displays.physicalToLogical (juce::Rectangle<int> (server.x, server.y, server.width, server.height));
+            EXPECT_NEAR (placed.toFloat().getCentreX(), screen.getCentreX(), 1.0f) << placed.toString();
+            EXPECT_NEAR (placed.toFloat().getCentreY(), screen.getCentreY(), 1.0f) << placed.toString();
+            EXPECT_EQ (window->getScreenBounds(), placed);
+        };
+
+        placedScreenBounds (*window);
+        expectCentred ("placed");
+
+        // JUCE sends its bounds again when it paints after dropping an idle window's image.
+        pump (3500);
+        window->repaint();
+        pump (300);
+        expectCentred ("repainted");
+
+        (manager().*tool.close)();
+    }
+}
+
 TEST_F (ToolWindowsTest, ToolWindowsAreMappedWhereTheyStayAndNeverMoved)
 {
     // A window mapped before it is placed shows, until it moves, whatever the screen
@@ -191,6 +241,109 @@ TEST_F (ToolWindowsTest, ToolWindowsAreMappedWhereTheyStayAndNeverMoved)
             EXPECT_EQ (places.size(), 1) << "the frame stood at " << places.joinIntoString (" then ");
 
             (manager().*tool.close)();
+        }
+    }
+}
+
+TEST_F (ToolWindowsTest, JuceHasEachWindowWhereTheServerHasItWhileTheDisplayIsBusy)
+{
+    // JUCE reads a window's place whenever it hears of it from the server, and the window
+    // manager may still be framing it then; after three idle seconds JUCE drops the
+    // window's image, and with the next paint sends what it read. Other windows keep the
+    // window manager busy, which widens its gap between framing a window and moving the
+    // frame.
+    FrameWatch watch;
+    ASSERT_TRUE (watch.isOpen());
+
+    // Made here rather than through the manager, which holds one of each: all of a batch
+    // stay open, for one idle wait.
+    const std::pair<const char*, std::function<std::unique_ptr<juce::Component>()>> batches[] = {
+        { "About", []
+          { return std::make_unique<AboutWindow>(); } },
+        { "Auto Populate", [this]
+          { return std::make_unique<AutoPopToolWindow> (editor); } },
+        { "Device Setup", [this]
+          { return std::make_unique<DeviceManagerWindow> (&manager()); } },
+    };
+
+    constexpr int openings = 15;
+
+    const auto idOf = [] (juce::Component& w)
+    { return (unsigned long) (juce::pointer_sized_uint) w.getPeer()->getNativeHandle(); };
+
+    // JUCE's bounds for the window, its peer's and its component's, in the server's pixels.
+    const auto juceHas = [] (juce::Component& w, const FrameWatch::Client& server)
+    {
+        const auto& displays = juce::Desktop::getInstance().getDisplays();
+        const juce::Rectangle<int> serverBounds (server.x, server.y, server.width, server.height);
+        return displays.logicalToPhysical (w.getPeer()->getBounds()) == serverBounds
+               && displays.logicalToPhysical (w.getScreenBounds()) == serverBounds;
+    };
+
+    const auto describe = [] (juce::Component& w, const FrameWatch::Client& server)
+    {
+        return "JUCE has " + w.getPeer()->getBounds().toString() + ", the server "
+               + juce::Rectangle<int> (server.x, server.y, server.width, server.height).toString();
+    };
+
+    for (auto& [tool, make] : batches)
+    {
+        struct Opened
+        {
+            juce::String name;
+            juce::Component* window;
+            FrameWatch::Client placed;
+        };
+
+        std::vector<std::unique_ptr<juce::Component>> windows;
+        std::vector<Opened> opened;
+
+        {
+            DisplayLoad load;
+            ASSERT_TRUE (load.isRunning());
+
+            for (int opening = 1; opening <= openings; ++opening)
+            {
+                // An editor window among them, placed by the manager as the application does.
+                const auto isEditor = opening == openings / 2;
+                const auto name = juce::String (isEditor ? "editor" : tool) + ", opening " + juce::String (opening);
+                SCOPED_TRACE (name);
+
+                if (isEditor)
+                    manager().newWindow();
+
+                auto* w = isEditor ? &window (manager().getNumWindows() - 1) : windows.emplace_back (make()).get();
+                ASSERT_NE (w->getPeer(), nullptr);
+                const auto id = idOf (*w);
+
+                ASSERT_TRUE (pumpUntil ([&]
+                                        { return watch.clientOf (id).viewable; }))
+                    << "the window manager mapped no window";
+
+                // Read from now on, JUCE's bounds are right: it is given the time to read them.
+                pumpUntil ([&]
+                           { return juceHas (*w, watch.clientOf (id)); },
+                           2000);
+                const auto placed = watch.clientOf (id);
+                EXPECT_TRUE (juceHas (*w, placed)) << describe (*w, placed);
+                opened.push_back ({ name, w, placed });
+            }
+        }
+
+        pump (3500);
+
+        for (auto& o : opened)
+            o.window->repaint();
+
+        pump (300);
+
+        for (auto& o : opened)
+        {
+            SCOPED_TRACE (o.name + ", repainted");
+            const auto now = watch.clientOf (idOf (*o.window));
+            EXPECT_TRUE (now.x == o.placed.x && now.y == o.placed.y)
+                << "moved from " << o.placed.x << "," << o.placed.y << " to " << now.x << "," << now.y;
+            EXPECT_TRUE (juceHas (*o.window, now)) << describe (*o.window, now);
         }
     }
 }
