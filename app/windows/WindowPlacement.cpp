@@ -217,9 +217,13 @@ void adoptServerBoundsOnceMapped (juce::Component::SafePointer<juce::Component> 
 
     const auto handle = (::Window) peer->getNativeHandle();
     const auto server = onServer (handle);
+    // JUCE reads the frame with the bounds, and may have read before the window manager
+    // had written it.
+    const auto framed = (peer->getStyleFlags() & juce::ComponentPeer::windowHasTitleBar) == 0
+                        || static_cast<bool> (peer->getFrameSizeIfPresent());
     // Compared as JUCE converts what it reads, so that a scale that does not divide evenly
     // still lets them agree.
-    const auto agreed = server.viewable
+    const auto agreed = server.viewable && framed
                         && juce::Desktop::getInstance().getDisplays().physicalToLogical (server.bounds) == peer->getBounds();
 
     if (server.viewable && ! agreed)

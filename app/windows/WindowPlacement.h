@@ -23,7 +23,8 @@ void centreWithSize (juce::Component& window, int width, int height);
 //
 // JUCE can still read them in that moment, and would send them with a paint after it has
 // dropped the window's image (three idle seconds): so once the window manager has mapped
-// the window, JUCE is made to read them again until it has them as the server does.
+// the window, JUCE is made to read them again until it has them as the server does, and
+// knows the frame.
 // Nothing is asked of the server then, and the window does not move.
 void show (juce::Component& window);
 } // namespace WindowPlacement
