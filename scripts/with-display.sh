@@ -8,10 +8,12 @@ if [ $# -eq 0 ]; then
 fi
 
 inner="$(mktemp)"
-trap 'rm -f "$inner"' EXIT
+wm_log="$(mktemp)"
+trap 'rm -f "$inner" "$wm_log"' EXIT
 cat > "$inner" <<'INNER'
 #!/usr/bin/env bash
-openbox >/dev/null 2>&1 &
+wm_log="$1"; shift
+openbox >"$wm_log" 2>&1 &
 wm=$!
 # Wait until the window manager owns the screen before anything maps a window:
 # without it, window tests fail for reasons nothing names.
@@ -28,6 +30,7 @@ if [ "$ready" -ne 1 ]; then
     else
         echo "with-display.sh: openbox ended before it took the screen of display $DISPLAY" >&2
     fi
+    sed 's/^/openbox: /' "$wm_log" >&2
     exit 1
 fi
 "$@"
@@ -38,7 +41,9 @@ exit $status
 INNER
 chmod +x "$inner"
 
-# Not exec'd: the trap must still remove the inner script.
+# Not exec'd: the trap must still remove the inner script. -noreset: a server that
+# resets when its last client leaves (the readiness check above, before openbox has
+# connected) drops a connection being made meanwhile, openbox's among them.
 status=0
-xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp" "$inner" "$@" || status=$?
+xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp -noreset" "$inner" "$wm_log" "$@" || status=$?
 exit $status
