@@ -15,6 +15,18 @@ using namespace tavlo::test;
 
 namespace
 {
+// A window's native window, as Xlib names it.
+unsigned long nativeIdOf (juce::Component& window)
+{
+    return (unsigned long) (juce::pointer_sized_uint) window.getPeer()->getNativeHandle();
+}
+
+// A client window's area as the server has it, in physical pixels.
+juce::Rectangle<int> areaOf (const FrameWatch::Client& client)
+{
+    return { client.x, client.y, client.width, client.height };
+}
+
 // The tool windows as the running application opens and closes them.
 class ToolWindowsTest : public AppTest
 {
@@ -178,13 +190,12 @@ TEST_F (ToolWindowsTest, ToolWindowsOpenCentredWhereTheWindowManagerTellsNoFrame
         SCOPED_TRACE (tool.name);
         auto* window = tool.open (manager());
         ASSERT_NE (window, nullptr);
-        const auto id = (unsigned long) (juce::pointer_sized_uint) window->getPeer()->getNativeHandle();
+        const auto id = nativeIdOf (*window);
 
         const auto expectCentred = [&] (const char* when)
         {
             SCOPED_TRACE (when);
-            const auto server = watch.clientOf (id);
-            const auto placed = displays.physicalToLogical (juce::Rectangle<int> (server.x, server.y, server.width, server.height));
+            const auto placed = displays.physicalToLogical (areaOf (watch.clientOf (id)));
             EXPECT_NEAR (placed.toFloat().getCentreX(), screen.getCentreX(), 1.0f) << placed.toString();
             EXPECT_NEAR (placed.toFloat().getCentreY(), screen.getCentreY(), 1.0f) << placed.toString();
             EXPECT_EQ (window->getScreenBounds(), placed);
@@ -218,7 +229,7 @@ TEST_F (ToolWindowsTest, ToolWindowsAreMappedWhereTheyStayAndNeverMoved)
             auto* window = tool.open (manager());
             ASSERT_NE (window, nullptr);
             ASSERT_NE (window->getPeer(), nullptr);
-            const auto client = (unsigned long) (juce::pointer_sized_uint) window->getPeer()->getNativeHandle();
+            const auto client = nativeIdOf (*window);
 
             const auto mapped = pumpUntil ([&]
                                            {
@@ -268,22 +279,18 @@ TEST_F (ToolWindowsTest, JuceHasEachWindowWhereTheServerHasItWhileTheDisplayIsBu
 
     constexpr int openings = 15;
 
-    const auto idOf = [] (juce::Component& w)
-    { return (unsigned long) (juce::pointer_sized_uint) w.getPeer()->getNativeHandle(); };
-
     // JUCE's bounds for the window, its peer's and its component's, in the server's pixels.
     const auto juceHas = [] (juce::Component& w, const FrameWatch::Client& server)
     {
         const auto& displays = juce::Desktop::getInstance().getDisplays();
-        const juce::Rectangle<int> serverBounds (server.x, server.y, server.width, server.height);
-        return displays.logicalToPhysical (w.getPeer()->getBounds()) == serverBounds
-               && displays.logicalToPhysical (w.getScreenBounds()) == serverBounds;
+        return displays.logicalToPhysical (w.getPeer()->getBounds()) == areaOf (server)
+               && displays.logicalToPhysical (w.getScreenBounds()) == areaOf (server);
     };
 
     const auto describe = [] (juce::Component& w, const FrameWatch::Client& server)
     {
         return "JUCE has " + w.getPeer()->getBounds().toString() + ", the server "
-               + juce::Rectangle<int> (server.x, server.y, server.width, server.height).toString();
+               + areaOf (server).toString();
     };
 
     for (auto& [tool, make] : batches)
@@ -314,7 +321,7 @@ TEST_F (ToolWindowsTest, JuceHasEachWindowWhereTheServerHasItWhileTheDisplayIsBu
 
                 auto* w = isEditor ? &window (manager().getNumWindows() - 1) : windows.emplace_back (make()).get();
                 ASSERT_NE (w->getPeer(), nullptr);
-                const auto id = idOf (*w);
+                const auto id = nativeIdOf (*w);
 
                 ASSERT_TRUE (pumpUntil ([&]
                                         { return watch.clientOf (id).viewable; }))
@@ -340,7 +347,7 @@ TEST_F (ToolWindowsTest, JuceHasEachWindowWhereTheServerHasItWhileTheDisplayIsBu
         for (auto& o : opened)
         {
             SCOPED_TRACE (o.name + ", repainted");
-            const auto now = watch.clientOf (idOf (*o.window));
+            const auto now = watch.clientOf (nativeIdOf (*o.window));
             EXPECT_TRUE (now.x == o.placed.x && now.y == o.placed.y)
                 << "moved from " << o.placed.x << "," << o.placed.y << " to " << now.x << "," << now.y;
             EXPECT_TRUE (juceHas (*o.window, now)) << describe (*o.window, now);
